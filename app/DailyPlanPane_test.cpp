@@ -1,0 +1,319 @@
+// The daily plan pane in the real main window on a small plan: the shown day, its navigation, and edits through the pane.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <oleauto.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "dialogs/PlanDialogIds.h"
+#include "foundation/Clock.h"
+#include "foundation/FileSystem.h"
+#include "foundation/Options.h"
+#include "testing/DialogDriver.h"
+#include "testing/TestSupport.h"
+#include "testing/WindowShot.h"
+#include "views/tasks/SilentPrompts.h"
+
+namespace {
+
+BOOL WINAPI ShellTakesIcon(DWORD, PNOTIFYICONDATAW)
+{
+    return TRUE;
+}
+
+double Date(WORD year, WORD month, WORD day)
+{
+    SYSTEMTIME time = {};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    double date = 0;
+    ::SystemTimeToVariantTime(&time, &date);
+    return date;
+}
+
+double Hours(int hours, int minutes = 0)
+{
+    return (hours + minutes / 60.0) / 24.0;
+}
+
+// A Wednesday; the plan has two entries on it and one on the Thursday.
+const double kWednesday = Date(2026, 3, 11);
+const double kThursday = kWednesday + 1;
+
+class DailyPlanPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearProgramRegistry();
+        Clock::SetNowForTesting(kWednesday + Hours(10));
+        m_loop.Register();
+        m_previousShell = TrayIcon::SetShellNotifyFunction(&ShellTakesIcon);
+        m_folder = MakeScratchFolder(L"daily_plan_pane");
+        m_frame = std::make_unique<CMainFrame>();
+        m_frame->GetDocument().SetPrompts(&m_prompts);
+        ASSERT_TRUE(m_frame->CreateMainWindow());
+        ASSERT_TRUE(WaitFor([&] {
+            return m_frame->IsWindowVisible() && m_frame->GetRecord().hWnd == m_frame->m_hWnd &&
+                   Pane().IsWindow();
+        }));
+        Pane().SetConfirmDelete([this](const EString& question) {
+            m_questions.push_back(question);
+            return m_answerYes;
+        });
+        AddSmallPlan();
+    }
+    void TearDown() override
+    {
+        if (m_frame && m_frame->IsWindow()) {
+            m_frame->GetDocument().SetModified(0);
+            m_frame->DestroyWindow();
+        }
+        m_frame.reset();
+        MSG quit;
+        while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        TrayIcon::SetShellNotifyFunction(m_previousShell);
+        Clock::ResetForTesting();
+        ClearProgramRegistry();
+    }
+
+    CDailyPlanView& Pane() { return m_frame->GetDailyPlan(); }
+    CPelquornDoc& Doc() { return m_frame->GetDocument(); }
+
+    void AddSmallPlan()
+    {
+        TaskCard task(L"Write the report", L"", 2, kThursday, 1, 0, 0, 0, -1);
+        ASSERT_TRUE(Doc().AddTask(task));
+        m_taskId = task.GetId();
+        m_morning = AddEntry(kWednesday, Hours(9), Hours(10), L"morning");
+        m_afternoon = AddEntry(kWednesday, Hours(14), Hours(15), L"afternoon");
+        m_thursday = AddEntry(kThursday, Hours(9), Hours(11), L"thursday");
+        Doc().Notify(nullptr, NotifyCode::kAll);
+        Pane().SetDate(kWednesday, true);
+    }
+    int AddEntry(double day, double start, double end, const wchar_t* description)
+    {
+        TaskPlanEntry entry(m_taskId, start, end, description, L"", 0, 0);
+        TaskCard task;
+        EXPECT_TRUE(Doc().GetTask(m_taskId, task));
+        entry.SetTask(task);
+        EXPECT_TRUE(Doc().AddPlanEntry(day, entry));
+        return entry.GetId();
+    }
+    // What the content shows, by selecting all of it.
+    std::vector<int> ShownIds()
+    {
+        CDayManagerBase& content = Pane().GetContent();
+        content.SelectAll();
+        std::vector<int> ids;
+        content.GetSelectedEntryIds(ids);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    std::vector<int> DayIds(double day)
+    {
+        std::vector<TaskPlanEntry> entries;
+        Doc().GetDayPlanEntries(day, entries);
+        std::vector<int> ids;
+        for (const TaskPlanEntry& entry : entries)
+            ids.push_back(entry.GetId());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    void SendPaneCommand(UINT id) { Pane().SendViewMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    void SelectOnly(int entryId)
+    {
+        ListView_SetItemState(Pane().GetContent().GetContentWindow(), -1, 0, LVIS_SELECTED);
+        Pane().GetContent().SelectEntryById(entryId);
+        ASSERT_EQ(Pane().GetContent().HasSelection(), 1);
+        ASSERT_EQ(Pane().GetContent().GetSelectedEntryId(), entryId);
+    }
+
+    CMessageLoop m_loop;
+    TrayIcon::ShellNotifyFunction m_previousShell = nullptr;
+    SilentPrompts m_prompts;
+    EString m_folder;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::vector<EString> m_questions;
+    bool m_answerYes = true;
+    int m_taskId = 0;
+    int m_morning = 0;
+    int m_afternoon = 0;
+    int m_thursday = 0;
+};
+
+TEST_F(DailyPlanPaneTest, ThePaneShowsTheEntriesOfTheShownDay)
+{
+    EXPECT_EQ(Pane().GetDate(), kWednesday);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{m_morning, m_afternoon}));
+    EXPECT_FALSE(SaveWindowScreenshot(*m_frame, L"daily_plan_pane_in_frame").IsEmpty());
+    EXPECT_FALSE(SaveWindowScreenshot(Pane().GetHwnd(), L"daily_plan_pane").IsEmpty());
+}
+
+TEST_F(DailyPlanPaneTest, DayCommandsMoveTheShownDayAndItsEntries)
+{
+    struct Case {
+        const char* name;
+        double from;
+        UINT command;
+        double shown;
+    };
+    const Case cases[] = {
+        {"next day", kWednesday, ID_DAY_NEXT, kThursday},
+        {"previous day", kThursday, ID_DAY_PREVIOUS, kWednesday},
+        {"today from a week later", kWednesday + 7, ID_DAY_TODAY, kWednesday},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pane().SetDate(c.from, true);
+        SendPaneCommand(c.command);
+        EXPECT_EQ(Pane().GetDate(), c.shown);
+        EXPECT_EQ(ShownIds(), DayIds(c.shown));
+    }
+    // Through the frame, as from its Plan menu while another view is active.
+    Pane().SetDate(kWednesday, true);
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_DAY_NEXT, 0), 0);
+    EXPECT_EQ(Pane().GetDate(), kThursday);
+}
+
+TEST_F(DailyPlanPaneTest, ANewEntryTypedIntoThePlanDialogLandsInTheSavedDocument)
+{
+    const EString path = FileSystem::JoinPath(m_folder, L"new-entry.qvr");
+    Doc().SetPathName(path);
+    Doc().SetSelectedTaskIds({m_taskId});
+    SendPaneCommand(ID_TASK_ADD);
+    CPlanDialog& dialog = Pane().GetPlanDialog();
+    ASSERT_TRUE(WaitFor([&] { return dialog.IsWindowVisible() != FALSE; }));
+    EXPECT_FALSE(SaveWindowScreenshot(dialog, L"daily_plan_new_entry").IsEmpty());
+    const struct {
+        int control;
+        const wchar_t* text;
+    } typed[] = {{IDC_PLAN_START, L"16:00"}, {IDC_PLAN_FINISH, L"17:30"}, {IDC_PLAN_COMMENTS, L"typed"}};
+    for (const auto& field : typed) {
+        const HWND edit = ::GetDlgItem(dialog, field.control);
+        ::SetFocus(edit);
+        ::SendMessageW(edit, EM_SETSEL, 0, -1);
+        TypeText(edit, field.text);
+        ASSERT_TRUE(WaitFor([&] { return ItemText(dialog, field.control) == field.text; }));
+    }
+    ClickButton(dialog, IDOK);
+    ASSERT_TRUE(WaitFor([&] { return DayIds(kWednesday).size() == 3; }));
+    EXPECT_EQ(ShownIds(), DayIds(kWednesday));
+    ASSERT_TRUE(Doc().Save());
+
+    CPelquornDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(path));
+    std::vector<TaskPlanEntry> entries;
+    reread.GetDayPlanEntries(kWednesday, entries);
+    const auto added = std::find_if(entries.begin(), entries.end(),
+                                    [](const TaskPlanEntry& entry) { return entry.GetDescription() == L"typed"; });
+    ASSERT_NE(added, entries.end());
+    EXPECT_EQ(added->GetTaskId(), m_taskId);
+    EXPECT_EQ(added->GetStartTimeXmlText(), L"16:00");
+    EXPECT_EQ(added->GetEndTimeXmlText(), L"17:30");
+}
+
+TEST_F(DailyPlanPaneTest, EditingAnEntryInThePlanDialogChangesItsEndAndKeepsItSelected)
+{
+    SelectOnly(m_afternoon);
+    SendPaneCommand(ID_TASK_EDIT);
+    CPlanDialog& dialog = Pane().GetPlanDialog();
+    ASSERT_TRUE(WaitFor([&] { return dialog.IsWindowVisible() != FALSE; }));
+    EXPECT_EQ(dialog.entryId, m_afternoon);
+    const HWND finish = ::GetDlgItem(dialog, IDC_PLAN_FINISH);
+    ::SetFocus(finish);
+    ::SendMessageW(finish, EM_SETSEL, 0, -1);
+    TypeText(finish, L"16:15");
+    ASSERT_TRUE(WaitFor([&] { return ItemText(dialog, IDC_PLAN_FINISH) == L"16:15"; }));
+    ClickButton(dialog, IDOK);
+    TaskPlanEntry edited;
+    ASSERT_TRUE(WaitFor([&] {
+        return Doc().GetPlanEntry(m_afternoon, edited) && edited.GetEndTimeXmlText() == L"16:15";
+    }));
+    EXPECT_EQ(edited.GetStartTimeXmlText(), L"14:00");
+    EXPECT_EQ(Pane().GetContent().GetSelectedEntryId(), m_afternoon) << "the edited entry stays selected";
+}
+
+TEST_F(DailyPlanPaneTest, DeleteAsksAndRemovesOnlyOnYes)
+{
+    struct Case {
+        const char* name;
+        bool yes;
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {"no keeps the entry", false, {0, 1}},
+        {"yes removes it", true, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_questions.clear();
+        m_answerYes = c.yes;
+        SelectOnly(m_morning);
+        SendPaneCommand(ID_TASK_DELETE);
+        ASSERT_EQ(m_questions.size(), 1u);
+        std::vector<int> left;
+        for (const int index : c.left)
+            left.push_back(index == 0 ? m_morning : m_afternoon);
+        EXPECT_EQ(DayIds(kWednesday), left);
+        EXPECT_EQ(ShownIds(), left);
+    }
+}
+
+TEST_F(DailyPlanPaneTest, DeletingSeveralEntriesAsksOnceWithTheirNumber)
+{
+    Pane().GetContent().SelectAll();
+    SendPaneCommand(ID_TASK_DELETE);
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_NE(m_questions.front().find(L"2"), EString::npos) << m_questions.front().c_str();
+    EXPECT_TRUE(DayIds(kWednesday).empty());
+}
+
+TEST_F(DailyPlanPaneTest, RescheduleToTheNextWorkDayShowsThatDay)
+{
+    SendPaneCommand(ID_RESCHEDULE_TOMORROW);
+    EXPECT_EQ(Pane().GetDate(), kThursday);
+    EXPECT_EQ(DayIds(kThursday).size(), 2u) << "one copy of the task's open entries";
+    EXPECT_EQ(ShownIds(), DayIds(kThursday));
+}
+
+TEST_F(DailyPlanPaneTest, SwitchingListAndGridKeepsTheDayAndStoresTheChoice)
+{
+    Pane().SetDate(kThursday, true);
+    struct Case {
+        UINT command;
+        bool listShown;
+        DWORD stored;
+    };
+    const Case cases[] = {{ID_DAY_SHOW_CALENDAR, false, 1}, {ID_DAY_SHOW_LIST, true, 0}, {ID_DAY_SHOW_LIST, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+        EXPECT_EQ(Pane().IsListShown(), c.listShown);
+        EXPECT_EQ(Options::GetShowAsLayoutDays(), c.stored);
+        EXPECT_EQ(Pane().GetDate(), kThursday);
+        EXPECT_TRUE(::IsWindowVisible(Pane().GetContent().GetContentWindow()));
+        EXPECT_EQ(ShownIds(), std::vector<int>{m_thursday});
+    }
+}
+
+TEST_F(DailyPlanPaneTest, TheHolidayCommandMarksTheShownDayAndTogglesBack)
+{
+    Pane().SetDate(kThursday, true);
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked);
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_DAY_HOLIDAY, 0), 0);
+        std::vector<double> holidays;
+        Doc().GetHolidays(holidays);
+        EXPECT_EQ(std::count(holidays.begin(), holidays.end(), kThursday), marked ? 1 : 0);
+        EXPECT_EQ(Pane().GetDate(), kThursday);
+    }
+}
+
+} // namespace
