@@ -606,6 +606,8 @@ TEST_F(PlanInHandTest, TheModelessWindowsOfAPlanCloseWhenAnotherOpens)
     SendCommand(ID_TRACK_TIME);
     const HWND tracking = FindShownDialogWith(IDC_TRACKING_TOGGLE);
     ASSERT_NE(tracking, nullptr);
+    // A name being typed in the clock is of the plan that goes.
+    SetItemText(tracking, IDC_TRACKING_TASK_NAME, L"Typed in the clock");
     const HWND reminder = FindShownDialogWith(IDC_REMINDER_SNOOZE);
     ASSERT_NE(reminder, nullptr);
     ::SetFocus(DailyPlan().GetHwnd());
@@ -623,6 +625,9 @@ TEST_F(PlanInHandTest, TheModelessWindowsOfAPlanCloseWhenAnotherOpens)
     // Stopped now, the clock would have renamed the other plan's task 1.
     SendCommand(ID_TRACK_TIME);
     EXPECT_EQ(TaskName(1), L"Beta");
+    ASSERT_TRUE(Doc().Save());
+    EXPECT_EQ(ReadFileBytes(m_b).find("Typed in the clock"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(m_a).find("Typed in the clock"), std::string::npos);
 }
 
 TEST_F(PlanInHandTest, AReminderDueUnderADialogWaitsForTheDialog)
