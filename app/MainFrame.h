@@ -206,10 +206,11 @@ private:
     LRESULT OnWebPage(WORD, WORD id, HWND, bool&);
     LRESULT OnCopyData(UINT, WPARAM, LPARAM lParam, bool& handled);
     LRESULT OnOpenHandedOver(UINT, WPARAM, LPARAM, bool&);
-    // New, Open and the recent files wait while modal work holds the plan;
-    // while a plan is being opened, every command that may touch it waits.
+    // While modal work or an open holds the plan, New, Open and the recent
+    // files wait as its replacement, and every other command that may touch
+    // the plan waits its turn.
     LRESULT OnCommandWhileModal(UINT, WPARAM wParam, LPARAM lParam, bool& handled);
-    static bool IsHeldWhileOpening(WPARAM wParam, LPARAM lParam);
+    static bool IsHeldUnderModalWork(WPARAM wParam, LPARAM lParam);
     // A dialog, a message box, a script's wait or an open holds the plan.
     bool IsPlanInHand() const;
     LRESULT OnModalWorkEnded(UINT, WPARAM, LPARAM, bool&);

@@ -240,9 +240,12 @@ LRESULT CMainFrame::OnCommandWhileModal(UINT, WPARAM wParam, LPARAM lParam, bool
     if (id == ID_FILE_NEW || id == ID_FILE_OPEN || (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST)) {
         DeferReplacement(WM_COMMAND, MAKEWPARAM(id, 0));
         handled = true;
-    } else if (m_doc.IsOpeningPlan() && IsHeldWhileOpening(wParam, lParam)) {
-        // Carried out on the plan in place once the open is over, in the order
-        // they came; the same command again at once is the same request.
+    } else if (IsHeldUnderModalWork(wParam, lParam)) {
+        // Carried out once the dialog, the wait or the open is over, on the
+        // plan then in place, in the order they came; the same command again
+        // at once is the same request. Another program may post a command at
+        // any time: run inside a dialog's own loop, it would change or save
+        // the plan the dialog works on.
         if (m_heldCommands.empty() || m_heldCommands.back() != wParam)
             m_heldCommands.push_back(wParam);
         handled = true;
@@ -250,7 +253,7 @@ LRESULT CMainFrame::OnCommandWhileModal(UINT, WPARAM wParam, LPARAM lParam, bool
     return 0;
 }
 
-bool CMainFrame::IsHeldWhileOpening(WPARAM wParam, LPARAM lParam)
+bool CMainFrame::IsHeldUnderModalWork(WPARAM wParam, LPARAM lParam)
 {
     // Menu and keyboard commands, and those another program posts; a
     // control's notice is of a control the busy window keeps from the user.

@@ -162,6 +162,41 @@ TEST_F(PlanInHandTest, AHandOverUnderTheTaskDialogWaitsAndTheDialogWritesIntoIts
     }
 }
 
+// Another program may post a command while a dialog is open: it comes after
+// the dialog, on the plan the dialog wrote into, never inside its loop.
+TEST_F(PlanInHandTest, ACommandPostedUnderADialogIsCarriedOutOnceTheDialogIsDone)
+{
+    const std::string aBytes = ReadFileBytes(m_a);
+    HWND taskDialog = nullptr;
+    int addDialogs = 0;
+    const DialogStep post = [&](HWND dialog) {
+        taskDialog = dialog;
+        for (const UINT command : {ID_TASK_ADD, ID_FILE_SAVE})
+            m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        return true;
+    };
+    // A timer's tick comes only once nothing posted waits.
+    const DialogStep stillAlone = [&](HWND dialog) {
+        EXPECT_EQ(FindThreadDialog(), taskDialog) << "no dialog over the dialog";
+        EXPECT_EQ(ReadFileBytes(m_a), aBytes) << "nothing saved under the dialog";
+        SetItemText(dialog, IDC_TASK_NAME, L"Alpha edited");
+        ClickButton(dialog, IDOK);
+        return true;
+    };
+    DialogAnswerer addTask([&](HWND dialog) {
+        if (dialog == taskDialog || !::GetDlgItem(dialog, IDC_TASK_NAME))
+            return;
+        ++addDialogs;
+        SetItemText(dialog, IDC_TASK_NAME, L"Added after the dialog");
+        ClickButton(dialog, IDOK);
+    });
+    RunModalSteps(Command(ID_TASK_EDIT), {post, stillAlone});
+    ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return addDialogs == 1 && !Doc().IsModified() && FrameIdle(); }));
+    const std::string saved = ReadFileBytes(m_a);
+    for (const char* name : {"Alpha edited", "Added after the dialog"})
+        EXPECT_NE(saved.find(name), std::string::npos) << name;
+}
+
 TEST_F(PlanInHandTest, ExitUnderADialogClosesTheProgramOnceTheDialogIsDone)
 {
     const DialogStep exit = [&](HWND) {
