@@ -13,7 +13,7 @@
 #   - table entry nothing needs, and a use of a folder the table lists later.
 # Product code is what the folders' libraries compile and what it includes;
 # the rest of a folder's files are its tests and their fixtures. Every file
-# a scanned file includes is scanned too, whatever its name.
+# a target compiles or a scanned file includes is scanned too, whatever its name.
 #   cmake -DSOURCE_DIR=<tree> -DLIBRARIES=<file quorvane_record_layer_libraries wrote>
 #         [-DLAYERS=<table>] [-DBINARY_DIR=<build tree>] -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -189,7 +189,14 @@ function(restore_marks text out)
 endfunction()
 
 # Each file's folder and includes, as "<line>|<included path>|<file it names in the tree, or empty>".
-# In rounds: the files found, then those they include that no round has read.
+# In rounds: the files found and those the targets compile, whatever their
+# names, then those they include that no round has read.
+foreach(source IN LISTS product_sources test_sources)
+  string(REGEX REPLACE "/.*" "" top "${source}")
+  if(top IN_LIST scanned_tops AND EXISTS "${SOURCE_DIR}/${source}")
+    list(APPEND files "${source}")
+  endif()
+endforeach()
 list(REMOVE_DUPLICATES files)
 set(round ${files})
 set(files "")

@@ -60,10 +60,11 @@ expect_faults(Layers.cmake
   "mail/MailReader.cpp:3: includes \"views/tasks/TaskList.h\": mail may not use views/tasks (Layers.cmake)"
   "views/calendar/Calendar.cpp:3: includes \"views/tasks/TaskOrder.h\": views/calendar may not use views/tasks (Layers.cmake)"
   "mail/MailParser.cpp:4: includes \"views/tasks/TaskList.h\": mail may not use views/tasks (Layers.cmake)"
-  # Includes in files no pattern of the scan names, found as a scanned file includes them.
+  # Includes in files no pattern of the scan names, found as a scanned file includes them or a library compiles them.
   "winlib/WindowMessages.inc:2: includes \"views/tasks/TaskOrder.h\": winlib may not use views/tasks (Layers.cmake)"
   "foundation/Text.ipp:2: includes \"document/Document.h\": foundation may not use document (Layers.cmake)"
   "document/DocumentFields.def:2: includes \"views/tasks/TaskList.h\": document may not use views/tasks (Layers.cmake)"
+  "mail/MailIndex.c++:2: includes \"views/tasks/TaskOrder.h\": mail may not use views/tasks (Layers.cmake)"
   # A file of a folder it uses that product code never includes, itself or through another folder's header (its test may).
   "views/tasks/TaskList.cpp:3: includes \"mail/MailStore.h\": views/tasks never includes it (Layers.cmake)"
   "views/tasks/TaskList.cpp:4: includes \"mail/MailFolder.h\", which takes in mail/MailStore.h: views/tasks never includes it (Layers.cmake)"
@@ -80,9 +81,9 @@ expect_faults(Layers.cmake
   # A link through an INTERFACE library, one by a generator expression, one by the library's file,
   # and another folder's source compiled into a library.
   "views/calendar/CMakeLists.txt:5: views_calendar links mail through calendar_extras: views/calendar may not use mail (Layers.cmake)"
-  "mail/CMakeLists.txt:7: mail links \"$<$<BOOL:1>:winlib>\", which names no target: link a library by its target's name"
+  "mail/CMakeLists.txt:8: mail links \"$<$<BOOL:1>:winlib>\", which names no target: link a library by its target's name"
   "views/calendar/CMakeLists.txt:6: views_calendar links \"${planted_build}/mail/libmail.a\", which names no target: link a library by its target's name"
-  "mail/CMakeLists.txt:6: mail compiles winlib/WindowText.cpp, which lies outside mail: a folder's library compiles its own sources"
+  "mail/CMakeLists.txt:7: mail compiles winlib/WindowText.cpp, which lies outside mail: a folder's library compiles its own sources"
   # A use the table allows and nothing needs.
   "Layers.cmake:8: winlib may use mail, but nothing in it does: leave mail out"
 )
