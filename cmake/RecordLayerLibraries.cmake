@@ -86,7 +86,8 @@ function(layer_links_of target targets loose)
   set(${loose} "${others}" PARENT_SCOPE)
 endfunction()
 
-# Brackets and semicolons of a recorded text kept as they are in the written file.
+# Sets <out> to <text> as a quoted argument that reads back as it is
+# (a generator expression's $ is no variable's).
 function(layer_quoted text out)
   string(REPLACE "\\" "\\\\" text "${text}")
   string(REPLACE "\"" "\\\"" text "${text}")
