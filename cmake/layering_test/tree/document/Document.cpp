@@ -3,3 +3,5 @@
 #include <vector>
 
 #include "testing/TestSupport.h"
+#include "document/DocumentFields.def"
+#include QV_HEADER

@@ -1,2 +1,3 @@
 #pragma once
 int TextLength(const char* text);
+#include "foundation/Text.ipp"

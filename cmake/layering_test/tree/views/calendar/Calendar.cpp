@@ -1,3 +1,4 @@
 #include "winlib/Window.h"
 // Sorted as the task list sorts.
 #include "views/tasks/TaskOrder.h"
+#include "views/calendar/CalendarTestSupport.h"

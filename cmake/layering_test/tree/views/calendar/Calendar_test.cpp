@@ -1,2 +1,3 @@
 #include "document/Document.h"
 #include "testing/TestSupport.h"
+#include "views/calendar/CalendarTestSupport.h"

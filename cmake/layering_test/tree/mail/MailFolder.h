@@ -1,0 +1,2 @@
+#pragma once
+#include "mail/MailStore.h"

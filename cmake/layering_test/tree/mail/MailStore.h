@@ -1,0 +1,2 @@
+#pragma once
+// What the task list reads of a mail.

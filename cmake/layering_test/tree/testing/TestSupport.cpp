@@ -1,0 +1,1 @@
+#include "testing/TestSupport.h"

@@ -1,0 +1,3 @@
+#pragma once
+// A calendar over a plan the test makes.
+#include "winlib/Window.h"
