@@ -180,10 +180,8 @@ void CMainFrame::LoadMenuIcons()
         return;
     const int iconSize = ::GetSystemMetrics(SM_CXSMICON);
     for (const auto& [icon, command] : MainFrameTables::kMenuIcons) {
-        if (const HICON loaded = LoadSmallIcon(icon, iconSize)) {
+        if (const LoadedIcon loaded(LoadSmallIcon(icon, iconSize)); !loaded.IsNull())
             m_commandBar.AddIcon(loaded, command);
-            ::DestroyIcon(loaded);
-        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/HyperLink.h"
 
 #include "foundation/FileSystem.h"
+#include "winlib/DeviceContext.h"
 
 namespace {
 
@@ -49,20 +50,18 @@ LRESULT CHyperLink::OnClick(UINT, WPARAM, LPARAM, bool& handled)
 
 LRESULT CHyperLink::OnPaint(UINT, WPARAM, LPARAM, bool&)
 {
-    PAINTSTRUCT paint = {};
-    const HDC dc = ::BeginPaint(m_hWnd, &paint);
+    const CPaintDC dc(m_hWnd);
     RECT client = GetClientRect();
     const HWND parent = ::GetParent(m_hWnd);
     // The dialog's own background, as the static would have it.
-    const HBRUSH background = reinterpret_cast<HBRUSH>(
-        ::SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hWnd)));
+    const HDC painted = dc;
+    const HBRUSH background = reinterpret_cast<HBRUSH>(::SendMessageW(
+        parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(painted), reinterpret_cast<LPARAM>(m_hWnd)));
     ::FillRect(dc, &client, background ? background : ::GetSysColorBrush(COLOR_BTNFACE));
-    const HGDIOBJ oldFont = ::SelectObject(dc, m_underlined.IsNull() ? GetFont() : m_underlined.Get());
+    const CSelectObject font(dc, m_underlined.IsNull() ? GetFont() : m_underlined.Get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, kLinkColour);
     const EString text = GetWindowText();
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-    ::SelectObject(dc, oldFont);
-    ::EndPaint(m_hWnd, &paint);
     return 0;
 }

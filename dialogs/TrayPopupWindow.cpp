@@ -6,6 +6,8 @@
 #include "foundation/Language.h"
 #include "foundation/Locale.h"
 #include "foundation/TimeParser.h"
+#include "winlib/DeviceContext.h"
+#include "winlib/GdiObject.h"
 
 namespace {
 
@@ -107,15 +109,12 @@ LRESULT TrayPopupWindow::OnTimer(UINT, WPARAM timer, LPARAM, bool& handled)
 
 LRESULT TrayPopupWindow::OnPaint(UINT, WPARAM, LPARAM, bool&)
 {
-    PAINTSTRUCT paint;
-    const HDC dc = ::BeginPaint(m_hWnd, &paint);
+    const CPaintDC dc(m_hWnd);
     RECT client = GetClientRect();
     ::SetBkMode(dc, TRANSPARENT);
-    const HGDIOBJ previous = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    const CSelectObject font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetTextColor(dc, ::GetSysColor(COLOR_INFOTEXT));
     ::DrawTextW(dc, m_text.c_str(), static_cast<int>(m_text.size()), &client, DT_WORDBREAK);
-    ::SelectObject(dc, previous);
-    ::EndPaint(m_hWnd, &paint);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "document/Clipboard.h"
 
-#include <cstring>
+#include <cwchar>
+
+#include "foundation/GlobalMemory.h"
 
 namespace {
 
@@ -21,22 +23,6 @@ public:
 private:
     bool m_open;
 };
-
-HGLOBAL CopyToGlobalMemory(const EString& text)
-{
-    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
-    const HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!block)
-        return nullptr;
-    void* data = ::GlobalLock(block);
-    if (!data) {
-        ::GlobalFree(block);
-        return nullptr;
-    }
-    std::memcpy(data, text.c_str(), bytes);
-    ::GlobalUnlock(block);
-    return block;
-}
 
 } // namespace
 
@@ -71,13 +57,10 @@ bool Clipboard::SetPrivateClipboardText(const EString& text, HWND owner)
     OpenedClipboard clipboard(owner);
     if (!clipboard.IsOpen() || !::EmptyClipboard())
         return false;
-    const HGLOBAL block = CopyToGlobalMemory(text);
-    if (!block)
+    UniqueGlobalMemory block = UniqueGlobalMemory::CopyOf(text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    if (!block || !::SetClipboardData(GetPrivateClipboardFormat(), block.Get()))
         return false;
-    if (!::SetClipboardData(GetPrivateClipboardFormat(), block)) {
-        ::GlobalFree(block); // the clipboard took nothing
-        return false;
-    }
+    block.Release(); // the clipboard's now
     return true;
 }
 
@@ -91,11 +74,9 @@ EString Clipboard::GetPrivateClipboardText(HWND owner)
     const HANDLE block = ::GetClipboardData(GetPrivateClipboardFormat());
     if (!block)
         return EString();
-    const auto* text = static_cast<const wchar_t*>(::GlobalLock(block));
-    if (!text)
+    const GlobalMemoryLock locked(block);
+    if (!locked)
         return EString();
-    const size_t room = ::GlobalSize(block) / sizeof(wchar_t);
-    EString result(text, wcsnlen(text, room));
-    ::GlobalUnlock(block);
-    return result;
+    const auto* text = static_cast<const wchar_t*>(locked.Data());
+    return EString(text, wcsnlen(text, locked.Size() / sizeof(wchar_t)));
 }

@@ -2,6 +2,7 @@
 #include "document/PelquornDoc.h"
 
 #include <optional>
+#include <vector>
 
 #include "document/DocumentText.h"
 #include "document/xml/OutsideXmlText.h"
@@ -32,16 +33,15 @@ int StoredFilter(DWORD stored, int count)
     return stored < static_cast<DWORD>(count) ? static_cast<int>(stored) : 0;
 }
 
-// Killed saves of a plan and of its automatic copy leave their temporary
-// files beside it; those of every other file may belong to a running save.
-void RemoveSaveLeftovers(const EString& path, const EString& planExtension)
+// A plan and its automatic copy are saved beside each other: a save or an
+// open of either clears what killed saves of both left. Those of every other
+// file may belong to a running save.
+std::vector<EString> SavedAlongside(const EString& path, const EString& planExtension)
 {
-    AtomicFileWriter::RemoveLeftovers(path);
     const EString copyTail = EString(L".") + planExtension + kAutoCopyExtension;
     if (EndsWithNoCase(path, copyTail))
-        AtomicFileWriter::RemoveLeftovers(path.Left(static_cast<int>(path.size() - std::size(kAutoCopyExtension) + 1)));
-    else
-        AtomicFileWriter::RemoveLeftovers(path + kAutoCopyExtension);
+        return {path.Left(static_cast<int>(path.size() - std::size(kAutoCopyExtension) + 1))};
+    return {path + kAutoCopyExtension};
 }
 
 } // namespace
@@ -196,7 +196,7 @@ bool CPelquornDoc::IsLargePlanFile(const EString& path)
 
 void CPelquornDoc::LoadPlanFile(const EString& path)
 {
-    RemoveSaveLeftovers(path, GetDefaultExtension());
+    AtomicFileWriter::RemoveLeftovers(path, SavedAlongside(path, GetDefaultExtension()));
     try {
         // A plan of many megabytes is parsed beside the windows, which answer
         // and show the open under way; the open then takes the parse. The
@@ -242,9 +242,9 @@ void CPelquornDoc::WritePlanFile(const EString& path, bool replaceExisting)
         ThrowComError(E_ACCESSDENIED, TranslatedText(L"A plan is being opened: nothing is saved until it is open."));
     AtomicWriteRules rules;
     rules.replaceExisting = replaceExisting;
+    rules.companions = SavedAlongside(path, GetDefaultExtension());
     AtomicFileWriter::Write(
         path, [&](const EString& temporaryPath) { GetDataManager().Save(temporaryPath); }, rules);
-    RemoveSaveLeftovers(path, GetDefaultExtension());
 }
 
 bool CPelquornDoc::OnSaveDocument(const EString& path)

@@ -5,6 +5,7 @@
 
 #include "document/Clipboard.h"
 #include "foundation/ComError.h"
+#include "foundation/GlobalMemory.h"
 
 namespace {
 
@@ -31,22 +32,21 @@ void WriteInt32(BYTE* at, std::int32_t value)
 // Unlocks the medium's memory and releases the medium when the read is over.
 class LockedMedium {
 public:
-    explicit LockedMedium(STGMEDIUM& medium) : m_medium(medium), m_data(::GlobalLock(medium.hGlobal)) {}
+    explicit LockedMedium(STGMEDIUM& medium) : m_medium(medium), m_lock(medium.hGlobal) {}
     ~LockedMedium()
     {
-        if (m_data)
-            ::GlobalUnlock(m_medium.hGlobal);
+        m_lock.Unlock();
         ::ReleaseStgMedium(&m_medium);
     }
     LockedMedium(const LockedMedium&) = delete;
     LockedMedium& operator=(const LockedMedium&) = delete;
 
-    const void* Data() const { return m_data; }
-    SIZE_T Size() const { return ::GlobalSize(m_medium.hGlobal); }
+    const void* Data() const { return m_lock.Data(); }
+    SIZE_T Size() const { return m_lock.Size(); }
 
 private:
     STGMEDIUM& m_medium;
-    void* m_data;
+    GlobalMemoryLock m_lock;
 };
 
 } // namespace

@@ -135,7 +135,8 @@ bool HasShortTemporaryNames(const EString& folder, const EString& fileName)
            MAX_PATH;
 }
 
-// Creates an empty file of a fresh temporary name beside the target.
+// Creates an empty file of a fresh temporary name beside the target; the
+// name stays empty unless it did.
 HRESULT CreateTemporaryFile(const EString& folder, const EString& target, EString& temporaryPath)
 {
     static unsigned counter = 0;
@@ -147,15 +148,43 @@ HRESULT CreateTemporaryFile(const EString& folder, const EString& target, EStrin
                              : FileSystem::JoinPath(folder, name) + kTemporaryMark;
     for (int attempt = 0; attempt < kMaxNameTries; ++attempt) {
         const unsigned number = (::GetTickCount() * 2654435761u) ^ (::GetCurrentProcessId() << 16) ^ ++counter;
-        temporaryPath = stem + EString::Formatted(L"%08x", number) + kTemporaryEnd;
-        if (UniqueHandle(::CreateFileW(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr)))
+        const EString path = stem + EString::Formatted(L"%08x", number) + kTemporaryEnd;
+        if (UniqueHandle(
+                ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr))) {
+            temporaryPath = path;
             return S_OK;
+        }
         if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS)
             return LastError();
     }
     return HRESULT_FROM_WIN32(ERROR_FILE_EXISTS);
 }
+
+// The temporary file of one write, removed when the write ends unless it
+// became the target. It holds no name until the file is made, so a name
+// another save took is never removed.
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile()
+    {
+        if (!m_path.IsEmpty())
+            ::DeleteFileW(m_path.c_str());
+    }
+
+    HRESULT Create(const EString& folder, const EString& target)
+    {
+        return CreateTemporaryFile(folder, target, m_path);
+    }
+    const EString& Path() const { return m_path; }
+    // Once renamed it is the target's: nothing of it is left to remove.
+    void BecameTarget() { m_path.clear(); }
+
+private:
+    EString m_path;
+};
 
 // Flushes the file to the disk; fails on a file that holds nothing unless it
 // may. Readers may look at it meanwhile.
@@ -220,14 +249,8 @@ HRESULT Rename(const EString& temporaryPath, const EString& target, const Atomic
     }
 }
 
-} // namespace
-
-bool AtomicFileWriter::IsTemporaryName(const EString& fileName)
-{
-    return NamedTemporaryOwner(fileName) || ShortTemporaryOwner(fileName);
-}
-
-void AtomicFileWriter::RemoveLeftovers(const EString& target)
+// The leftovers of the target's own killed saves.
+void RemoveLeftoversOf(const EString& target)
 {
     const EString folder = FolderOf(target);
     const EString name = FileNameOf(FileSystem::GetFullPath(target));
@@ -268,6 +291,20 @@ void AtomicFileWriter::RemoveLeftovers(const EString& target)
         ::DeleteFileW(path.c_str());
 }
 
+} // namespace
+
+bool AtomicFileWriter::IsTemporaryName(const EString& fileName)
+{
+    return NamedTemporaryOwner(fileName) || ShortTemporaryOwner(fileName);
+}
+
+void AtomicFileWriter::RemoveLeftovers(const EString& target, const std::vector<EString>& companions)
+{
+    RemoveLeftoversOf(target);
+    for (const EString& companion : companions)
+        RemoveLeftoversOf(companion);
+}
+
 void AtomicFileWriter::Write(const EString& target, const std::function<void(const EString&)>& write,
                              const AtomicWriteRules& rules)
 {
@@ -277,18 +314,20 @@ void AtomicFileWriter::Write(const EString& target, const std::function<void(con
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         ThrowSaveError(rules, target, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), EString());
-    EString temporaryPath;
-    HRESULT code = CreateTemporaryFile(folder, target, temporaryPath);
+    TemporaryFile temporary;
+    HRESULT code = temporary.Create(folder, target);
     if (FAILED(code))
         ThrowSaveError(rules, target, code, EString());
     EString reason;
     try {
-        write(temporaryPath);
-        code = Flush(temporaryPath, rules.mayBeEmpty);
+        write(temporary.Path());
+        code = Flush(temporary.Path(), rules.mayBeEmpty);
         if (SUCCEEDED(code))
-            code = CopyProtection(target, temporaryPath);
+            code = CopyProtection(target, temporary.Path());
         if (SUCCEEDED(code))
-            code = Rename(temporaryPath, target, rules);
+            code = Rename(temporary.Path(), target, rules);
+        if (SUCCEEDED(code))
+            temporary.BecameTarget();
     } catch (const ComError& error) {
         code = error.Error();
         reason = error.Description();
@@ -300,9 +339,8 @@ void AtomicFileWriter::Write(const EString& target, const std::function<void(con
     }
     if (SUCCEEDED(code)) {
         // Now that the target is whole, nothing of a killed save of it is needed.
-        RemoveLeftovers(target);
+        RemoveLeftovers(target, rules.companions);
         return;
     }
-    ::DeleteFileW(temporaryPath.c_str());
     ThrowSaveError(rules, target, code, reason);
 }

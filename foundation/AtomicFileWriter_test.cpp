@@ -203,6 +203,37 @@ TEST(AtomicFileWriter, RemovesOnlyLeftoversOfSavesOfItsOwnTarget)
     EXPECT_EQ(ReadFileBytes(FileSystem::JoinPath(folder, L"plan.qvr")), "<ROOT/>");
 }
 
+// A plan's automatic copy is saved beside it: a save of either clears the
+// leftovers of both, but only once the target is whole.
+TEST(AtomicFileWriter, RemovesItsCompanionsLeftoversOnlyWhenTheTargetIsReplaced)
+{
+    const EString folder = MakeScratchFolder(L"atomiccompanions");
+    const EString target = FileSystem::JoinPath(folder, L"plan.qvr");
+    const EString companion = target + L".auto";
+    const wchar_t* const companionLeftover = L"plan.qvr.auto.~qvsave-0123abcd.tmp";
+    const wchar_t* const otherLeftover = L"other.qvr.~qvsave-0123abcd.tmp";
+    AtomicWriteRules rules;
+    rules.companions = {companion};
+    for (const bool fails : {true, false}) {
+        for (const wchar_t* name : {companionLeftover, otherLeftover})
+            WriteFileBytes(FileSystem::JoinPath(folder, name), "<ROOT><TA");
+        try {
+            AtomicFileWriter::Write(
+                target,
+                [&](const EString& path) {
+                    WriteFileBytes(path, "<ROOT/>");
+                    if (fails)
+                        ThrowComError(E_FAIL, L"no room");
+                },
+                rules);
+        } catch (const ComError&) {
+        }
+        const char* const write = fails ? "a failed write" : "a write";
+        EXPECT_EQ(FileSystem::FileExists(FileSystem::JoinPath(folder, companionLeftover)), fails) << write;
+        EXPECT_TRUE(FileSystem::FileExists(FileSystem::JoinPath(folder, otherLeftover))) << write;
+    }
+}
+
 namespace {
 
 // A new folder below the base whose full path is `length` characters long.

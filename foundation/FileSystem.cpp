@@ -11,6 +11,7 @@
 #include "foundation/Log.h"
 #include "foundation/Options.h"
 #include "foundation/RegistryKey.h"
+#include "foundation/StartProcess.h"
 #include "foundation/UniqueHandle.h"
 #include "foundation/WaitPumpingMessages.h"
 
@@ -246,18 +247,11 @@ bool FileSystem::AppKeyExists(const wchar_t* subKey)
 
 bool RunProcessAndWait(const EString& commandLine, bool wait)
 {
-    // CreateProcessW may write into the command line.
-    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
-    buffer.push_back(L'\0');
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!::CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        LogMessage(L"Cannot start %s: %s\n", commandLine.c_str(),
-                   SystemErrorText(HRESULT_FROM_WIN32(::GetLastError())).c_str());
+    ProcessHandles started;
+    if (const HRESULT code = StartProcess(commandLine, started); FAILED(code)) {
+        LogMessage(L"Cannot start %s: %s\n", commandLine.c_str(), SystemErrorText(code).c_str());
         return false;
     }
-    const ProcessHandles started(process);
     if (wait)
         WaitPumpingMessages(started.process.Get());
     return true;

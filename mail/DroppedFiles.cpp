@@ -5,9 +5,11 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <optional>
 
 #include "foundation/ComError.h"
 #include "foundation/ComPtr.h"
+#include "foundation/GlobalMemory.h"
 #include "mail/MessageStorageCopy.h"
 
 namespace {
@@ -27,8 +29,7 @@ public:
     HeldMedium() = default;
     ~HeldMedium()
     {
-        if (m_locked)
-            ::GlobalUnlock(medium.hGlobal);
+        m_lock.reset();
         ::ReleaseStgMedium(&medium);
     }
     HeldMedium(const HeldMedium&) = delete;
@@ -36,14 +37,13 @@ public:
 
     const BYTE* Lock()
     {
-        m_locked = static_cast<const BYTE*>(::GlobalLock(medium.hGlobal));
-        return m_locked;
+        return static_cast<const BYTE*>(m_lock.emplace(medium.hGlobal).Data());
     }
 
     STGMEDIUM medium = {};
 
 private:
-    const BYTE* m_locked = nullptr;
+    std::optional<GlobalMemoryLock> m_lock;
 };
 
 DroppedFile UnreadableFile(const EString& name, const EString& why)
@@ -156,16 +156,10 @@ void ReadMediumBytes(const STGMEDIUM& medium, std::string& bytes)
         // An empty file's block has no memory to lock: it is no failure.
         if (medium.hGlobal && ::GlobalSize(medium.hGlobal) == 0)
             return;
-        const void* data = medium.hGlobal ? ::GlobalLock(medium.hGlobal) : nullptr;
-        if (!data)
+        const GlobalMemoryLock locked(medium.hGlobal);
+        if (!locked)
             ThrowComError(E_OUTOFMEMORY);
-        try {
-            AppendBytes(data, ::GlobalSize(medium.hGlobal), bytes);
-        } catch (...) {
-            ::GlobalUnlock(medium.hGlobal);
-            throw;
-        }
-        ::GlobalUnlock(medium.hGlobal);
+        AppendBytes(locked.Data(), locked.Size(), bytes);
         return;
     }
     default:
@@ -207,16 +201,10 @@ void ReadStorageBytes(IStorage* storage, std::string& bytes)
     ThrowIfFailed(::GetHGlobalFromILockBytes(lockBytes, &memory));
     if (stat.cbSize.QuadPart > ::GlobalSize(memory))
         ThrowComError(HRESULT_FROM_WIN32(ERROR_INVALID_DATA));
-    const void* data = ::GlobalLock(memory);
-    if (!data)
+    const GlobalMemoryLock locked(memory);
+    if (!locked)
         ThrowComError(E_OUTOFMEMORY);
-    try {
-        AppendBytes(data, static_cast<size_t>(stat.cbSize.QuadPart), bytes);
-    } catch (...) {
-        ::GlobalUnlock(memory);
-        throw;
-    }
-    ::GlobalUnlock(memory);
+    AppendBytes(locked.Data(), static_cast<size_t>(stat.cbSize.QuadPart), bytes);
 }
 
 void AppendBytes(const void* data, size_t count, std::string& bytes)

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 #include "dialogs/TranslatedOrKey.h"
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/ComError.h"
+#include "foundation/StartProcess.h"
 #include "foundation/UniqueHandle.h"
 #include "foundation/WaitPumpingMessages.h"
 #include "reports/ScriptCommandLine.h"
@@ -59,18 +59,9 @@ EString FailureReason(const EString& output)
 
 void RunScriptProcess(const EString& script, const EString& commandLine, const EString& output, DWORD timeLimit)
 {
-    // CreateProcessW may write into the command line.
-    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
-    buffer.push_back(L'\0');
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info = {};
-    if (!::CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-        const DWORD error = ::GetLastError();
-        const HRESULT code = error ? HRESULT_FROM_WIN32(error) : E_FAIL;
+    ProcessHandles started;
+    if (const HRESULT code = StartProcess(commandLine, started); FAILED(code))
         ThrowComError(code, Message(L"The script %1 could not be started: %2", script, SystemErrorText(code)));
-    }
-    const ProcessHandles started(info);
     const HANDLE process = started.process.Get();
     if (!WaitPumpingMessages(process, timeLimit)) {
         ::TerminateProcess(process, ERROR_TIMEOUT);

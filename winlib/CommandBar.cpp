@@ -133,11 +133,9 @@ int CCommandBar::AddToolbarImages(HWND toolbar)
             continue;
         if ((button.fsStyle & BTNS_SEP) || button.iBitmap < 0 || button.iBitmap >= ImageList_GetImageCount(images))
             continue;
-        const HICON icon = ::ImageList_GetIcon(images, button.iBitmap, ILD_TRANSPARENT);
+        const LoadedIcon icon(::ImageList_GetIcon(images, button.iBitmap, ILD_TRANSPARENT));
         if (AddIcon(icon, static_cast<UINT>(button.idCommand)) >= 0)
             ++taken;
-        if (icon)
-            ::DestroyIcon(icon);
     }
     return taken;
 }
@@ -710,10 +708,9 @@ void CCommandBar::DrawMenuItem(const DRAWITEMSTRUCT& draw, const CommandBarItem&
     const int top = area.top + (area.bottom - area.top - m_imageSize.cy) / 2;
     if (item.image >= 0) {
         if (disabled) {
-            const HICON icon = ::ImageList_GetIcon(m_images, item.image, ILD_TRANSPARENT);
-            ::DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, area.left + 2, top, 0, 0,
+            const LoadedIcon icon(::ImageList_GetIcon(m_images, item.image, ILD_TRANSPARENT));
+            ::DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon.Get()), 0, area.left + 2, top, 0, 0,
                          DST_ICON | DSS_DISABLED);
-            ::DestroyIcon(icon);
         } else {
             m_images.Draw(item.image, dc, area.left + 2, top);
         }

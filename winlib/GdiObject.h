@@ -1,4 +1,5 @@
-// CGdiObject: a pen, brush, font, bitmap or region handle, owned (deleted with the holder) or only borrowed.
+// CGdiObject: a pen, brush, font, bitmap or region handle, owned (deleted with the holder) or only borrowed;
+// LoadedIcon: an icon destroyed with its holder; CSelectObject: an object selected into a DC for one scope.
 #pragma once
 
 #include <windows.h>
@@ -73,4 +74,36 @@ public:
 private:
     HDC m_dc;
     HGDIOBJ m_previous;
+};
+
+// An icon the program made (loaded at a size, taken from an image list,
+// built from bits), destroyed with its holder. Not for shared icons
+// (LR_SHARED, LoadIcon), which the system destroys.
+class LoadedIcon {
+public:
+    LoadedIcon() = default;
+    explicit LoadedIcon(HICON icon) : m_icon(icon) {}
+    LoadedIcon(LoadedIcon&& other) noexcept : m_icon(std::exchange(other.m_icon, nullptr)) {}
+    LoadedIcon& operator=(LoadedIcon&& other) noexcept
+    {
+        if (this != &other)
+            Reset(std::exchange(other.m_icon, nullptr));
+        return *this;
+    }
+    LoadedIcon(const LoadedIcon&) = delete;
+    LoadedIcon& operator=(const LoadedIcon&) = delete;
+    ~LoadedIcon() { Reset(); }
+
+    operator HICON() const { return m_icon; }
+    HICON Get() const { return m_icon; }
+    bool IsNull() const { return m_icon == nullptr; }
+    void Reset(HICON icon = nullptr)
+    {
+        if (m_icon)
+            ::DestroyIcon(m_icon);
+        m_icon = icon;
+    }
+
+private:
+    HICON m_icon = nullptr;
 };

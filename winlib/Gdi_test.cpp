@@ -51,6 +51,34 @@ TEST(GdiObject, SelectionLastsForItsScope)
     EXPECT_EQ(::GetCurrentObject(surface.dc, OBJ_PEN), before);
 }
 
+TEST(GdiObject, AnIconIsDestroyedWithItsLastHolder)
+{
+    const auto makeIcon = [] {
+        const BYTE bits[4 * 2] = {}; // 4 rows of one padded word
+        return ::CreateIcon(nullptr, 4, 4, 1, 1, bits, bits);
+    };
+    const auto alive = [](HICON icon) {
+        ICONINFO info = {};
+        if (!::GetIconInfo(icon, &info))
+            return false;
+        ::DeleteObject(info.hbmMask);
+        ::DeleteObject(info.hbmColor);
+        return true;
+    };
+    HICON first = makeIcon();
+    HICON second = makeIcon();
+    ASSERT_TRUE(alive(first) && alive(second));
+    {
+        LoadedIcon holder(first);
+        LoadedIcon moved(std::move(holder));
+        EXPECT_TRUE(holder.IsNull());
+        moved.Reset(second);
+        EXPECT_FALSE(alive(first)) << "replaced, the first goes";
+        EXPECT_TRUE(alive(second));
+    }
+    EXPECT_FALSE(alive(second));
+}
+
 // The drag outlines are drawn over every window through it.
 TEST(ScreenDC, ReachesTheWholeScreen)
 {

@@ -10,23 +10,6 @@
 
 namespace {
 
-// A loaded icon, destroyed with its holder.
-class LoadedIcon {
-public:
-    explicit LoadedIcon(HICON icon) : m_icon(icon) {}
-    LoadedIcon(const LoadedIcon&) = delete;
-    LoadedIcon& operator=(const LoadedIcon&) = delete;
-    ~LoadedIcon()
-    {
-        if (m_icon)
-            ::DestroyIcon(m_icon);
-    }
-    operator HICON() const { return m_icon; }
-
-private:
-    HICON m_icon;
-};
-
 constexpr int kStripSize = 16;
 constexpr size_t kColourRowBytes = kStripSize * 4;
 constexpr size_t kColourBytes = kColourRowBytes * kStripSize;

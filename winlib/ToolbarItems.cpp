@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "foundation/ResourceModule.h"
@@ -18,8 +19,7 @@ constexpr wchar_t kImagesProperty[] = L"QuorvaneToolbarImages";
 
 void DestroyGivenImageList(HWND toolbar)
 {
-    if (const HANDLE images = ::RemovePropW(toolbar, kImagesProperty))
-        ::ImageList_Destroy(static_cast<HIMAGELIST>(images));
+    const CImageList given(static_cast<HIMAGELIST>(::RemovePropW(toolbar, kImagesProperty)));
 }
 
 LRESULT CALLBACK ImageOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR)
@@ -33,16 +33,16 @@ LRESULT CALLBACK ImageOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 // Hands the list to the toolbar and frees the one an earlier fill gave it.
-void GiveImageList(HWND toolbar, HIMAGELIST images)
+void GiveImageList(HWND toolbar, CImageList images)
 {
-    ::SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    ::SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGELIST>(images)));
     DestroyGivenImageList(toolbar);
     // Without the hook or the property nobody would free it: no pictures then.
-    if (!::SetWindowSubclass(toolbar, ImageOwnerProc, kImageOwnerId, 0) ||
-        !::SetPropW(toolbar, kImagesProperty, images)) {
+    if (::SetWindowSubclass(toolbar, ImageOwnerProc, kImageOwnerId, 0) &&
+        ::SetPropW(toolbar, kImagesProperty, static_cast<HIMAGELIST>(images)))
+        images.Detach();
+    else
         ::SendMessageW(toolbar, TB_SETIMAGELIST, 0, 0);
-        ::ImageList_Destroy(images);
-    }
 }
 
 // The list index of each item's picture, or I_IMAGENONE.
@@ -73,8 +73,9 @@ void ToolbarBuildFromItems(HWND toolbar, const ToolbarItem* items, int count)
 {
     if (!items || count <= 0 || !::IsWindow(toolbar))
         return;
-    const HIMAGELIST images = ::ImageList_Create(kImageSize, kImageSize, ILC_COLOR32 | ILC_MASK, count, 4);
-    const std::vector<int> pictures = images ? AddPictures(images, items, count) : std::vector<int>();
+    CImageList images;
+    images.Create(kImageSize, kImageSize, count);
+    const std::vector<int> pictures = images.IsNull() ? std::vector<int>() : AddPictures(images, items, count);
     std::vector<TBBUTTON> buttons(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         TBBUTTON& button = buttons[static_cast<size_t>(i)];
@@ -83,7 +84,7 @@ void ToolbarBuildFromItems(HWND toolbar, const ToolbarItem* items, int count)
             button.fsStyle = BTNS_SEP;
             continue;
         }
-        button.iBitmap = images ? pictures[static_cast<size_t>(i)] : I_IMAGENONE;
+        button.iBitmap = images.IsNull() ? I_IMAGENONE : pictures[static_cast<size_t>(i)];
         button.idCommand = static_cast<int>(items[i].commandId);
         button.fsState = TBSTATE_ENABLED;
         button.fsStyle = BTNS_BUTTON;
@@ -92,8 +93,8 @@ void ToolbarBuildFromItems(HWND toolbar, const ToolbarItem* items, int count)
     // Buttons of an earlier fill would point into the list about to be freed.
     for (LRESULT left = ::SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0); left > 0; --left)
         ::SendMessageW(toolbar, TB_DELETEBUTTON, 0, 0);
-    if (images)
-        GiveImageList(toolbar, images);
+    if (!images.IsNull())
+        GiveImageList(toolbar, std::move(images));
     ::SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     ::SendMessageW(toolbar, TB_AUTOSIZE, 0, 0);
 }

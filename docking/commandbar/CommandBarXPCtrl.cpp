@@ -278,12 +278,12 @@ void CCommandBarXPCtrl::DrawImage(HDC dc, HIMAGELIST list, int image, int x, int
 {
     const XPColors& colors = XPColorSet();
     auto drawMono = [&](int left, int top) {
-        const HICON icon = ::ImageList_GetIcon(list, image, ILD_TRANSPARENT);
-        if (!icon)
+        const LoadedIcon icon(::ImageList_GetIcon(list, image, ILD_TRANSPARENT));
+        if (icon.IsNull())
             return;
         CBrush brush(::CreateSolidBrush(colors.disabledImage));
-        ::DrawStateW(dc, brush, nullptr, reinterpret_cast<LPARAM>(icon), 0, left, top, 0, 0, DST_ICON | DSS_MONO);
-        ::DestroyIcon(icon);
+        ::DrawStateW(dc, brush, nullptr, reinterpret_cast<LPARAM>(icon.Get()), 0, left, top, 0, 0,
+                     DST_ICON | DSS_MONO);
     };
     if (disabled) {
         drawMono(x, y);

@@ -128,9 +128,9 @@ void CAutoHideBar::Draw(HDC dc, bool erase) const
     const CPen shadow(::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW)));
     const CPen face(::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE)));
     const CSavedDC saved(dc);
-    ::SelectObject(dc, shadow);
-    ::SelectObject(dc, ::GetSysColorBrush(COLOR_BTNFACE));
-    ::SelectObject(dc, Font());
+    const CSelectObject selectedPen(dc, shadow);
+    const CSelectObject selectedBrush(dc, ::GetSysColorBrush(COLOR_BTNFACE));
+    const CSelectObject selectedFont(dc, Font());
     ::SetTextColor(dc, settings.DimmedTextColor());
     ::SetBkMode(dc, TRANSPARENT);
 
@@ -151,10 +151,9 @@ void CAutoHideBar::Draw(HDC dc, bool erase) const
             rect.top = start;
             rect.bottom = end;
         }
-        ::SelectObject(dc, shadow);
         label->Draw(dc, rect, horizontal);
         // The label's outer edge is left open so it looks attached to the frame's border.
-        ::SelectObject(dc, face);
+        const CSelectObject edge(dc, face);
         switch (m_side.GetEdge()) {
         case CDockingSide::Top:
             ::MoveToEx(dc, start + 1, rect.top, nullptr);

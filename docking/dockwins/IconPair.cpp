@@ -75,15 +75,8 @@ CIconPair::CIconPair(const Image& first, const Image& second)
 {
     const Image* images[2] = {&first, &second};
     for (int i = 0; i < 2; ++i)
-        m_icons[i] = ::CreateIconFromResourceEx(const_cast<BYTE*>(images[i]->data()), imageSize, TRUE, 0x30000, size,
-                                                size, LR_DEFAULTCOLOR);
-}
-
-CIconPair::~CIconPair()
-{
-    for (HICON icon : m_icons)
-        if (icon)
-            ::DestroyIcon(icon);
+        m_icons[i].Reset(::CreateIconFromResourceEx(const_cast<BYTE*>(images[i]->data()), imageSize, TRUE, 0x30000,
+                                                    size, size, LR_DEFAULTCOLOR));
 }
 
 const CIconPair& CIconPair::PinIcons()

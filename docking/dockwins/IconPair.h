@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "winlib/GdiObject.h"
+
 namespace dockwins {
 
 class CIconPair {
@@ -22,7 +24,6 @@ public:
     CIconPair(const Image& first, const Image& second);
     CIconPair(const CIconPair&) = delete;
     CIconPair& operator=(const CIconPair&) = delete;
-    ~CIconPair();
 
     // 0: the pin lying on its side (pinned to a bar), 1: the upright pin (docked).
     HICON Icon(int index) const { return m_icons[index ? 1 : 0]; }
@@ -31,7 +32,7 @@ public:
     static const CIconPair& PinIcons();
 
 private:
-    HICON m_icons[2] = {};
+    LoadedIcon m_icons[2];
 };
 
 } // namespace dockwins

@@ -142,7 +142,7 @@ void COutlookLikeExCaption::Draw(HWND window, HDC dc)
     }
     if (!text.empty() && !::IsRectEmpty(&textRect)) {
         const CSavedDC saved(dc);
-        ::SelectObject(dc, font);
+        const CSelectObject selected(dc, font);
         ::SetTextColor(dc, colors.TextColor());
         ::SetBkMode(dc, TRANSPARENT);
         DrawEllipsisText(dc, text.c_str(), static_cast<int>(text.size()), textRect, m_horizontal);

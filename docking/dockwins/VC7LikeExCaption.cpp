@@ -107,7 +107,7 @@ void CVC7LikeExCaption::CCloseButton::DrawGlyph(HWND window, HDC dc, int state)
     if (CDockingSettings::Instance().SmallCaptionHeight() < 16) {
         // Too small for the font's cross to read: two thin lines.
         const CPen pen(::CreatePen(PS_SOLID, 1, colors.text));
-        ::SelectObject(dc, pen);
+        const CSelectObject selected(dc, pen);
         Line(dc, r.left + 2, r.top + 3, r.right - 3, r.bottom - 2);
         Line(dc, r.left + 2, r.bottom - 3, r.right - 3, r.top + 2);
         return;
@@ -121,7 +121,7 @@ void CVC7LikeExCaption::CCloseButton::DrawGlyph(HWND window, HDC dc, int state)
     logFont.lfCharSet = DEFAULT_CHARSET;
     ::lstrcpynW(logFont.lfFaceName, L"Marlett", LF_FACESIZE);
     const CFont font(::CreateFontIndirectW(&logFont));
-    ::SelectObject(dc, font);
+    const CSelectObject selected(dc, font);
     ::SetTextColor(dc, colors.text);
     ::SetBkMode(dc, TRANSPARENT);
     ::DrawTextW(dc, L"r", 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -140,7 +140,7 @@ void CVC7LikeExCaption::CPinButton::DrawGlyph(HWND window, HDC dc, int state)
     const CPen pen(::ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_BEVEL,
                                   static_cast<DWORD>(penWidth), &penBrush, 0, nullptr));
     const CSavedDC saved(dc);
-    ::SelectObject(dc, pen);
+    const CSelectObject selected(dc, pen);
     if (pinned) {
         const RECT r = state == Pressed ? Shifted(m_rect, 0, 1) : Shifted(m_rect, -1, 0);
         const int cx = (r.left + r.right) / 2;
@@ -240,7 +240,7 @@ void CVC7LikeExCaption::Draw(HWND window, HDC dc)
         }
         if (!::IsRectEmpty(&textRect)) {
             const CSavedDC saved(dc);
-            ::SelectObject(dc, font);
+            const CSelectObject selected(dc, font);
             ::SetTextColor(dc, ::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_BTNTEXT));
             ::SetBkMode(dc, TRANSPARENT);
             DrawEllipsisText(dc, text.c_str(), static_cast<int>(text.size()), textRect, m_horizontal);

@@ -101,12 +101,11 @@ HFONT CalendarImage::GetFont() const
 
 void CalendarImage::Paint(HDC dc) const
 {
-    // The pen outlives the saved state, which deselects it.
     const CPen grid(::CreatePen(PS_SOLID, 1, Color::GridGray()));
     const CSavedDC saved(dc);
     ::SetBkMode(dc, TRANSPARENT);
-    ::SelectObject(dc, GetFont());
-    ::SelectObject(dc, grid);
+    const CSelectObject selectedFont(dc, GetFont());
+    const CSelectObject selectedPen(dc, grid);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
 
     PaintMarker(dc);

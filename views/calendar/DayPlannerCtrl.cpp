@@ -393,8 +393,8 @@ void CDayPlannerCtrl::PaintHeader(HDC dc)
     ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &strip, nullptr, 0, nullptr);
     const CPen pen(::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW)));
-    ::SelectObject(dc, pen);
-    ::SelectObject(dc, s.windowFont);
+    const CSelectObject selectedPen(dc, pen);
+    const CSelectObject selectedFont(dc, s.windowFont);
     ::SetBkMode(dc, TRANSPARENT);
 
     int left = header.left;

@@ -251,8 +251,8 @@ void CPlannerPaneCtrl::Paint(HDC dc)
     const bool laidOut = m_settings.layoutDirty;
     EnsureLayout();
     const CPen pen(::CreatePen(PS_SOLID, 1, m_settings.gridLine));
-    ::SelectObject(dc, pen);
-    ::SelectObject(dc, m_settings.windowFont);
+    const CSelectObject selectedPen(dc, pen);
+    const CSelectObject selectedFont(dc, m_settings.windowFont);
     ::SetBkMode(dc, TRANSPARENT);
     if (!m_settings.Has(kPlannerNoTimeColumn))
         PaintTimeColumn(dc);
@@ -284,9 +284,11 @@ void CPlannerPaneCtrl::PaintTimeColumn(HDC dc)
         RECT hourRect = cell;
         ::InflateRect(&hourRect, -3, -3);
         hourRect.right = cell.left + width / 2 + 2;
-        ::SelectObject(dc, s.hourFont);
-        ::DrawTextW(dc, hourText.c_str(), -1, &hourRect, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
-        ::SelectObject(dc, s.minuteFont);
+        {
+            const CSelectObject hourFont(dc, s.hourFont);
+            ::DrawTextW(dc, hourText.c_str(), -1, &hourRect, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+        }
+        const CSelectObject minuteFont(dc, s.minuteFont);
         if (!designator.empty()) {
             RECT below = hourRect;
             below.top += s.hourMetrics.tmHeight;
@@ -301,7 +303,6 @@ void CPlannerPaneCtrl::PaintTimeColumn(HDC dc)
             minuteRect.top += s.minuteMetrics.tmHeight + 2;
         }
     }
-    ::SelectObject(dc, s.windowFont);
     Line(dc, width - 1, 0, width - 1, 24 * height);
 
     const CPen nowPen(::CreatePen(PS_SOLID, 1, kNowMarker));

@@ -1,22 +1,14 @@
 #include "views/common/AtlDropSource.h"
 
-#include <cstring>
-
-CAtlDropSource::~CAtlDropSource()
-{
-    if (m_block)
-        ::GlobalFree(m_block);
-}
-
 bool CAtlDropSource::SetPayload(CLIPFORMAT format, HGLOBAL block)
 {
     if (m_block) {
-        if (block && block != m_block)
-            ::GlobalFree(block);
+        if (block != m_block.Get())
+            UniqueGlobalMemory(block).Reset();
         return false;
     }
     m_format = format;
-    m_block = block;
+    m_block.Reset(block);
     return true;
 }
 
@@ -64,23 +56,14 @@ HRESULT CAtlDropSource::GetData(FORMATETC* format, STGMEDIUM* medium)
         return query;
     if (!m_block)
         return E_UNEXPECTED;
-    const SIZE_T size = ::GlobalSize(m_block);
-    const void* source = ::GlobalLock(m_block);
-    if (!source)
+    const GlobalMemoryLock source(m_block.Get());
+    UniqueGlobalMemory copy =
+        source ? UniqueGlobalMemory::CopyOf(source.Data(), source.Size(), GMEM_MOVEABLE | GMEM_DDESHARE)
+               : UniqueGlobalMemory();
+    if (!copy)
         return E_OUTOFMEMORY;
-    const HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size);
-    void* target = copy ? ::GlobalLock(copy) : nullptr;
-    if (!target) {
-        ::GlobalUnlock(m_block);
-        if (copy)
-            ::GlobalFree(copy);
-        return E_OUTOFMEMORY;
-    }
-    std::memcpy(target, source, size);
-    ::GlobalUnlock(copy);
-    ::GlobalUnlock(m_block);
     medium->tymed = TYMED_HGLOBAL;
-    medium->hGlobal = copy;
+    medium->hGlobal = copy.Release();
     medium->pUnkForRelease = nullptr;
     return S_OK;
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <oleidl.h>
 
+#include "foundation/GlobalMemory.h"
 #include "foundation/ReadOnlyDataObject.h"
 
 // Carries one memory block under one clipboard format. Made with no
@@ -29,9 +30,9 @@ public:
     HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 
 private:
-    virtual ~CAtlDropSource();
+    virtual ~CAtlDropSource() = default;
 
     ULONG m_references = 0;
     CLIPFORMAT m_format = 0;
-    HGLOBAL m_block = nullptr;
+    UniqueGlobalMemory m_block;
 };

@@ -4,6 +4,7 @@
 
 #include "document/Clipboard.h"
 #include "foundation/ComPtr.h"
+#include "foundation/GlobalMemory.h"
 #include "foundation/ModalScope.h"
 #include "views/common/AtlDropSource.h"
 #include "views/common/ViewMessages.h"
@@ -13,15 +14,13 @@ bool PostDragStart(HWND view, const PelquornDragData& data)
     // A null window would post to the thread's queue, where nobody frees the source.
     if (!view || !::IsWindow(view))
         return false;
-    const HGLOBAL block = data.CreateBlock();
+    UniqueGlobalMemory block(data.CreateBlock());
     if (!block)
         return false;
     auto* source = new (std::nothrow) CAtlDropSource;
-    if (!source) {
-        ::GlobalFree(block);
+    if (!source)
         return false;
-    }
-    source->SetPayload(Clipboard::GetPrivateClipboardFormat(), block);
+    source->SetPayload(Clipboard::GetPrivateClipboardFormat(), block.Release());
     if (!::PostMessageW(view, WM_PELQUORN_START_DRAG, reinterpret_cast<WPARAM>(source), 0)) {
         // Made with no reference: one taken and given back frees it.
         source->AddRef();
