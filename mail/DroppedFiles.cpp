@@ -51,10 +51,21 @@ DroppedFile UnreadableFile(const EString& name, const EString& why)
     return DroppedFile{name, {}, L"The dropped file \"" + name + L"\" cannot be read: " + why};
 }
 
+const wchar_t TooLargeForAMail[] = L"it is larger than 64 MB, more than a mail holds.";
+
 void CheckRoom(size_t held, size_t count)
 {
     if (count > MaxDroppedFileSize || held > MaxDroppedFileSize - count)
-        ThrowComError(E_OUTOFMEMORY, L"A dropped file is larger than 64 MB.");
+        ThrowComError(E_OUTOFMEMORY, TooLargeForAMail);
+}
+
+// The size the descriptor gives, when it gives one.
+bool DescribedAsTooLarge(const FILEDESCRIPTORW& record)
+{
+    if (!(record.dwFlags & FD_FILESIZE))
+        return false;
+    const ULONGLONG size = (static_cast<ULONGLONG>(record.nFileSizeHigh) << 32) | record.nFileSizeLow;
+    return size > MaxDroppedFileSize;
 }
 
 EString DescriptorName(const FILEDESCRIPTORW& record)
@@ -126,6 +137,12 @@ void ReadDroppedFiles(IDataObject* dataObject, std::vector<DroppedFile>& files)
         FILEDESCRIPTORW record;
         std::memcpy(&record, block + DescriptorCountSize + DescriptorRecordSize * i, sizeof(record));
         const EString name = DescriptorName(record);
+        // A file that says it is too large is not fetched: the program it
+        // comes from may take many seconds to hand it over.
+        if (DescribedAsTooLarge(record)) {
+            read.push_back(UnreadableFile(name, TooLargeForAMail));
+            continue;
+        }
         FORMATETC request = {contents, nullptr, DVASPECT_CONTENT, static_cast<LONG>(i),
                              TYMED_ISTREAM | TYMED_ISTORAGE | TYMED_HGLOBAL};
         HeldMedium file;
@@ -176,7 +193,13 @@ void ReadMediumBytes(const STGMEDIUM& medium, std::string& bytes)
 void ReadStreamBytes(IStream* stream, std::string& bytes)
 {
     // Read to the end rather than trust Stat: a virtual file may not know its
-    // size, or may give a wrong one.
+    // size, or may give a wrong one. A size over the limit is believed, so
+    // that such a file is refused before it is read.
+    STATSTG stat = {};
+    ULARGE_INTEGER at = {};
+    if (SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME)) && SUCCEEDED(stream->Seek({}, STREAM_SEEK_CUR, &at)) &&
+        stat.cbSize.QuadPart > at.QuadPart && stat.cbSize.QuadPart - at.QuadPart > MaxDroppedFileSize)
+        ThrowComError(E_OUTOFMEMORY, TooLargeForAMail);
     char chunk[64 * 1024];
     for (;;) {
         ULONG got = 0;
