@@ -468,6 +468,70 @@ Note DayRows(CommandSession& s, int expected)
     };
 }
 
+// The middle of the task list on the screen: anywhere over the list takes a drop.
+POINT TaskListDropPoint(CommandSession& s)
+{
+    const HWND list = TaskList(s);
+    RECT client = {};
+    if (!::GetClientRect(list, &client))
+        NotMeasured(L"the task list cannot be located");
+    POINT at = {client.right / 2, client.bottom / 2};
+    ::ClientToScreen(list, &at);
+    if (::WindowFromPoint(at) != list)
+        NotMeasured(L"the task list is not in sight on the screen");
+    return at;
+}
+
+// A mail of about `bytes` bytes whose one text part is lines of `lineLength`
+// letters (one line: 0), as a mail program saves it.
+std::string MailOfText(size_t bytes, size_t lineLength)
+{
+    std::string mail = "From: ann@example.com\r\nSubject: Server log\r\n"
+                       "Content-Type: text/plain; charset=us-ascii\r\n\r\n";
+    mail.reserve(bytes + lineLength + 2);
+    const std::string line = lineLength ? std::string(lineLength, 'x') + "\r\n" : std::string(bytes, 'x');
+    while (mail.size() < bytes)
+        mail += line;
+    return mail;
+}
+
+// A 10 MB mail text dropped as a stream, in each shape that has held the
+// window: one line, lines of a log, and very many short lines. The task's
+// description keeps what the plan keeps of it, and the planner says so in
+// a notice: the figure ends when the notice shows, which is then answered.
+void AddLargeMailFigures(Figures& figures)
+{
+    figures.emplace_back(L"a 10 MB mail text dropped from a mail program as a stream", [](CommandSession& s) {
+        EnsureStatusFilterAll(s);
+        EnsureCategory(s, kStartUpCategory);
+        const HWND list = TaskList(s);
+        const POINT at = TaskListDropPoint(s);
+        const DWORD thread = s.ThreadId();
+        const struct {
+            const wchar_t* shape;
+            size_t lineLength;
+        } shapes[] = {{L"in one line", 0}, {L"in lines of 70 characters", 70}, {L"in lines of 4 characters", 4}};
+        for (const auto& shape : shapes) {
+            const std::string mail = MailOfText(10 * 1024 * 1024, shape.lineLength);
+            const int rows = ListCount(list);
+            const EString lines = Thousands(static_cast<int>(std::count(mail.begin(), mail.end(), '\n')));
+            s.Measure(EString::Formatted(L"a %.1f MB mail text %s (%s lines) dropped as a stream", mail.size() / 1048576.0,
+                                         shape.shape, lines.c_str()),
+                      [at, &mail](HWND, DWORD) { return DropMailFile(at, L"Server log.eml", mail, FakeMailDrop::Medium::Stream); },
+                      [thread](HWND) { return FindThreadDialog(thread, IDOK) != nullptr; },
+                      [&s, list, rows, thread] {
+                          const int now = ListCount(list);
+                          s.Prepare(L"the notice answered", Pressed(FindThreadDialog(thread, IDOK), IDOK),
+                                    [thread](HWND) { return FindThreadDialog(thread, IDOK) == nullptr; });
+                          if (now != rows + 1)
+                              throw Lost{{}, EString::Formatted(L"missed its aim: the task list then held %d rows, not %d",
+                                                                now, rows + 1)};
+                          return EString();
+                      });
+        }
+    });
+}
+
 // What the figures are taken on: a variant of the plan whose sizes scale with its tasks.
 struct Shape {
     explicit Shape(const PlanSize& size)
@@ -785,14 +849,7 @@ Figures CommandFigures(const PlanSize& size, const Shape& shape, double today)
         EnsureStatusFilterAll(s);
         EnsureCategory(s, kStartUpCategory);
         const HWND list = TaskList(s);
-        RECT client = {};
-        if (!::GetClientRect(list, &client))
-            NotMeasured(L"the task list cannot be located");
-        // Anywhere over the list takes the drop.
-        POINT at = {client.right / 2, client.bottom / 2};
-        ::ClientToScreen(list, &at);
-        if (::WindowFromPoint(at) != list)
-            NotMeasured(L"the task list is not in sight on the screen");
+        const POINT at = TaskListDropPoint(s);
         const wchar_t subject[] = L"Quarterly figures";
         const std::string message = OutlookMessageOfSize(subject, kMailMessageBytes);
         int rows = ListCount(list);
@@ -817,6 +874,7 @@ Figures CommandFigures(const PlanSize& size, const Shape& shape, double today)
         s.MeasureMedian(size + L" as a live storage, as Outlook hands it over", kTimedRepeats, [] {},
                         MailDropped(at, message, FakeMailDrop::Medium::Storage), nullptr, oneMore);
     });
+    AddLargeMailFigures(figures);
     return figures;
 }
 
