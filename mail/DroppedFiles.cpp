@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <vector>
 
 #include "foundation/ComError.h"
 #include "foundation/ComPtr.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr size_t DescriptorCountSize = sizeof(UINT);
 constexpr size_t DescriptorRecordSize = sizeof(FILEDESCRIPTORW);
+constexpr ULONG ReadChunkSize = 1024 * 1024;
 static_assert(DescriptorRecordSize == 592, "the shell's file descriptor record");
 
 CLIPFORMAT ShellFormat(const wchar_t* name)
@@ -200,15 +202,17 @@ void ReadStreamBytes(IStream* stream, std::string& bytes)
     if (SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME)) && SUCCEEDED(stream->Seek({}, STREAM_SEEK_CUR, &at)) &&
         stat.cbSize.QuadPart > at.QuadPart && stat.cbSize.QuadPart - at.QuadPart > MaxDroppedFileSize)
         ThrowComError(E_OUTOFMEMORY, TooLargeForAMail);
-    char chunk[64 * 1024];
+    // A mail program's stream answers across processes: each read is a
+    // round trip, and a megabyte a read keeps them few.
+    std::vector<char> chunk(ReadChunkSize);
     for (;;) {
         ULONG got = 0;
-        const HRESULT hr = stream->Read(chunk, sizeof(chunk), &got);
+        const HRESULT hr = stream->Read(chunk.data(), ReadChunkSize, &got);
         if (FAILED(hr))
             ThrowComError(hr);
         if (got == 0)
             return;
-        AppendBytes(chunk, got, bytes);
+        AppendBytes(chunk.data(), got, bytes);
     }
 }
 
