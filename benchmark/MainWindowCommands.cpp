@@ -7,8 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
+#include "benchmark/AnswerProbe.h"
 #include "benchmark/BareParse.h"
 #include "benchmark/BenchmarkTimer.h"
 #include "benchmark/FigureLines.h"
@@ -499,6 +501,7 @@ std::string MailOfText(size_t bytes, size_t lineLength)
 // window: one line, lines of a log, and very many short lines. The task's
 // description keeps what the plan keeps of it, and the planner says so in
 // a notice: the figure ends when the notice shows, which is then answered.
+// The window's slowest answer to the messages sent to it meanwhile is noted.
 void AddLargeMailFigures(Figures& figures)
 {
     figures.emplace_back(L"a 10 MB mail text dropped from a mail program as a stream", [](CommandSession& s) {
@@ -515,18 +518,29 @@ void AddLargeMailFigures(Figures& figures)
             const std::string mail = MailOfText(10 * 1024 * 1024, shape.lineLength);
             const int rows = ListCount(list);
             const EString lines = Thousands(static_cast<int>(std::count(mail.begin(), mail.end(), '\n')));
+            std::unique_ptr<AnswerProbe> probe;
+            double slowest = -1;
             s.Measure(EString::Formatted(L"a %.1f MB mail text %s (%s lines) dropped as a stream", mail.size() / 1048576.0,
                                          shape.shape, lines.c_str()),
-                      [at, &mail](HWND, DWORD) { return DropMailFile(at, L"Server log.eml", mail, FakeMailDrop::Medium::Stream); },
-                      [thread](HWND) { return FindThreadDialog(thread, IDOK) != nullptr; },
-                      [&s, list, rows, thread] {
+                      [at, &mail, &probe](HWND window, DWORD) {
+                          probe = std::make_unique<AnswerProbe>(window);
+                          return DropMailFile(at, L"Server log.eml", mail, FakeMailDrop::Medium::Stream);
+                      },
+                      // The probe ends with the work: its messages would keep the window from going quiet.
+                      [thread, &probe, &slowest](HWND) {
+                          if (!FindThreadDialog(thread, IDOK))
+                              return false;
+                          slowest = probe ? probe->Stop() : -1;
+                          return true;
+                      },
+                      [&s, list, rows, thread, &slowest] {
                           const int now = ListCount(list);
                           s.Prepare(L"the notice answered", Pressed(FindThreadDialog(thread, IDOK), IDOK),
                                     [thread](HWND) { return FindThreadDialog(thread, IDOK) == nullptr; });
                           if (now != rows + 1)
                               throw Lost{{}, EString::Formatted(L"missed its aim: the task list then held %d rows, not %d",
                                                                 now, rows + 1)};
-                          return EString();
+                          return EString::Formatted(L"the window's slowest answer meanwhile: %.1f ms", slowest);
                       });
         }
     });
