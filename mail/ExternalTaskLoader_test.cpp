@@ -385,22 +385,30 @@ TEST(ExternalTaskLoaderTest, AnOutlookMessageOfAShapeNoMailProgramWritesIsLeftOu
     chained.AddUnicodeProperty(L"", 0x0E1D, L"Chained");
     for (int i = 0; i < 1100; ++i)
         chained.AddStream(EString::Formatted(L"__substg1.0_%08X", 0x80000000u + i), "x");
+    const std::string most = withRecipients(static_cast<int>(MaxMailRecipients));
+    const std::string tooMany = withRecipients(static_cast<int>(MaxMailRecipients) + 1);
     const struct {
         const char* what;
         std::string bytes;
+        Medium medium;
         const wchar_t* leftOut; // empty: the message becomes a task
     } cases[] = {
-        {"as many recipients as a message may hold", withRecipients(static_cast<int>(MaxMailRecipients)), L""},
-        {"one recipient more", withRecipients(static_cast<int>(MaxMailRecipients) + 1),
+        {"as many recipients as a message may hold", most, Medium::Stream, L""},
+        {"as many, as a storage", most, Medium::Storage, L""},
+        {"one recipient more", tooMany, Medium::Stream,
          L"The dropped file \"crafted.msg\" holds 2001 recipients, more than a mail program writes in a message (at most "
          L"2000); no task was made."},
-        {"1,100 streams chained in a list", chained.GetBytes(),
+        {"one recipient more, as a storage", tooMany, Medium::Storage,
+         L"The dropped file \"crafted.msg\" cannot be read: it holds more than 2000 recipients, more than a mail program "
+         L"writes in a message."},
+        {"1,100 streams chained in a list", chained.GetBytes(), Medium::Stream,
          L"The dropped file \"crafted.msg\" lists its 1101 streams and storages in an order no mail program writes, too "
          L"slow to read; no task was made."},
     };
     for (const auto& c : cases) {
         EString leftOut;
-        const std::vector<SimpleTask> tasks = Load({{L"crafted.msg", c.bytes}, {L"good.eml", PlainMail}}, leftOut);
+        const std::vector<SimpleTask> tasks =
+            Load({{L"crafted.msg", c.bytes, c.medium}, {L"good.eml", PlainMail}}, leftOut);
         EXPECT_EQ(leftOut, c.leftOut) << c.what;
         EXPECT_EQ(tasks.size(), leftOut.empty() ? 2u : 1u) << c.what;
         EXPECT_EQ(tasks.back().GetName(), L"Caf\xE9 order") << c.what;
