@@ -484,21 +484,20 @@ POINT TaskListDropPoint(CommandSession& s)
     return at;
 }
 
-// A mail of about `bytes` bytes whose one text part is lines of `lineLength`
-// letters (one line: 0), as a mail program saves it.
-std::string MailOfText(size_t bytes, size_t lineLength)
+// A mail of about `bytes` bytes whose one text part repeats the piece given
+// (letters for one line, a line with its end for lines), as a mail program saves it.
+std::string MailOfText(size_t bytes, const std::string& piece)
 {
     std::string mail = "From: ann@example.com\r\nSubject: Server log\r\n"
                        "Content-Type: text/plain; charset=us-ascii\r\n\r\n";
-    mail.reserve(bytes + lineLength + 2);
-    const std::string line = lineLength ? std::string(lineLength, 'x') + "\r\n" : std::string(bytes, 'x');
+    mail.reserve(bytes + piece.size());
     while (mail.size() < bytes)
-        mail += line;
+        mail += piece;
     return mail;
 }
 
 // A 10 MB mail text dropped as a stream, in each shape that has held the
-// window: one line, lines of a log, and very many short lines. The task's
+// window: one line, lines of a log, very many short lines, and line ends alone. The task's
 // description keeps what the plan keeps of it, and the planner says so in
 // a notice: the figure ends when the notice shows, which is then answered.
 // The window's slowest answer to the messages sent to it meanwhile is noted.
@@ -512,15 +511,18 @@ void AddLargeMailFigures(Figures& figures)
         const DWORD thread = s.ThreadId();
         const struct {
             const wchar_t* shape;
-            size_t lineLength;
-        } shapes[] = {{L"in one line", 0}, {L"in lines of 70 characters", 70}, {L"in lines of 4 characters", 4}};
+            std::string piece;
+        } shapes[] = {{L"in one line", std::string(1024, 'x')},
+                      {L"in lines of 70 characters", std::string(70, 'x') + "\r\n"},
+                      {L"in lines of 4 characters", "xxxx\r\n"},
+                      {L"of line ends alone (CR)", "\r"}};
         for (const auto& shape : shapes) {
-            const std::string mail = MailOfText(10 * 1024 * 1024, shape.lineLength);
+            const std::string mail = MailOfText(10 * 1024 * 1024, shape.piece);
             const int rows = ListCount(list);
-            const EString lines = Thousands(static_cast<int>(std::count(mail.begin(), mail.end(), '\n')));
+            const EString lines = Thousands(static_cast<int>(std::count(mail.begin(), mail.end(), '\r')));
             std::unique_ptr<AnswerProbe> probe;
             double slowest = -1;
-            s.Measure(EString::Formatted(L"a %.1f MB mail text %s (%s lines) dropped as a stream", mail.size() / 1048576.0,
+            s.Measure(EString::Formatted(L"a %.1f MB mail text %s (%s line ends) dropped as a stream", mail.size() / 1048576.0,
                                          shape.shape, lines.c_str()),
                       [at, &mail, &probe](HWND window, DWORD) {
                           probe = std::make_unique<AnswerProbe>(window);
