@@ -119,7 +119,7 @@ bool LoadExternalTasks(IDataObject* dataObject, std::vector<SimpleTask>& tasks, 
         SimpleTask task;
         try {
             if (LoadExternalTask(file, task))
-                tasks.push_back(task);
+                tasks.push_back(std::move(task));
         } catch (const ComError& error) {
             reasons.push_back(error.Description());
         }
