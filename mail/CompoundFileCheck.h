@@ -1,6 +1,7 @@
 // A structural check of compound-file bytes before the system's storage reads them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // True when every sector chain the storage will follow lies inside the bytes,
@@ -13,7 +14,7 @@ bool IsSoundCompoundFile(const std::string& bytes);
 struct CompoundFileCensus {
     // Streams and storages below the root.
     size_t elements = 0;
-    // Storages of the root named "__recip_": a message's recipients.
+    // Storages of the root whose names begin "__recip_": a message's recipients.
     size_t recipients = 0;
     // The depths of all elements in the trees that order their storages'
     // elements: what finding each by its name costs. A writer that keeps
