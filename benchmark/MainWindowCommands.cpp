@@ -7,8 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
+#include "benchmark/AnswerProbe.h"
 #include "benchmark/BareParse.h"
 #include "benchmark/BenchmarkTimer.h"
 #include "benchmark/FigureLines.h"
@@ -468,6 +470,84 @@ Note DayRows(CommandSession& s, int expected)
     };
 }
 
+// The middle of the task list on the screen: anywhere over the list takes a drop.
+POINT TaskListDropPoint(CommandSession& s)
+{
+    const HWND list = TaskList(s);
+    RECT client = {};
+    if (!::GetClientRect(list, &client))
+        NotMeasured(L"the task list cannot be located");
+    POINT at = {client.right / 2, client.bottom / 2};
+    ::ClientToScreen(list, &at);
+    if (::WindowFromPoint(at) != list)
+        NotMeasured(L"the task list is not in sight on the screen");
+    return at;
+}
+
+// A mail of about `bytes` bytes whose one text part repeats the piece given
+// (letters for one line, a line with its end for lines), as a mail program saves it.
+std::string MailOfText(size_t bytes, const std::string& piece)
+{
+    std::string mail = "From: ann@example.com\r\nSubject: Server log\r\n"
+                       "Content-Type: text/plain; charset=us-ascii\r\n\r\n";
+    mail.reserve(bytes + piece.size());
+    while (mail.size() < bytes)
+        mail += piece;
+    return mail;
+}
+
+// A 10 MB mail text dropped as a stream, in each shape that has held the
+// window: one line, lines of a log, very many short lines, and line ends alone. The task's
+// description keeps what the plan keeps of it, and the planner says so in
+// a notice: the figure ends when the notice shows, which is then answered.
+// The window's slowest answer to the messages sent to it meanwhile is noted.
+void AddLargeMailFigures(Figures& figures)
+{
+    figures.emplace_back(L"a 10 MB mail text dropped from a mail program as a stream", [](CommandSession& s) {
+        EnsureStatusFilterAll(s);
+        EnsureCategory(s, kStartUpCategory);
+        const HWND list = TaskList(s);
+        const POINT at = TaskListDropPoint(s);
+        const DWORD thread = s.ThreadId();
+        const struct {
+            const wchar_t* shape;
+            std::string piece;
+        } shapes[] = {{L"in one line", std::string(1024, 'x')},
+                      {L"in lines of 70 characters", std::string(70, 'x') + "\r\n"},
+                      {L"in lines of 4 characters", "xxxx\r\n"},
+                      {L"of line ends alone (CR)", "\r"}};
+        for (const auto& shape : shapes) {
+            const std::string mail = MailOfText(10 * 1024 * 1024, shape.piece);
+            const int rows = ListCount(list);
+            const EString lines = Thousands(static_cast<int>(std::count(mail.begin(), mail.end(), '\r')));
+            std::unique_ptr<AnswerProbe> probe;
+            double slowest = -1;
+            s.Measure(EString::Formatted(L"a %.1f MB mail text %s (%s line ends) dropped as a stream", mail.size() / 1048576.0,
+                                         shape.shape, lines.c_str()),
+                      [at, &mail, &probe](HWND window, DWORD) {
+                          probe = std::make_unique<AnswerProbe>(window);
+                          return DropMailFile(at, L"Server log.eml", mail, FakeMailDrop::Medium::Stream);
+                      },
+                      // The probe ends with the work: its messages would keep the window from going quiet.
+                      [thread, &probe, &slowest](HWND) {
+                          if (!FindThreadDialog(thread, IDOK))
+                              return false;
+                          slowest = probe ? probe->Stop() : -1;
+                          return true;
+                      },
+                      [&s, list, rows, thread, &slowest] {
+                          const int now = ListCount(list);
+                          s.Prepare(L"the notice answered", Pressed(FindThreadDialog(thread, IDOK), IDOK),
+                                    [thread](HWND) { return FindThreadDialog(thread, IDOK) == nullptr; });
+                          if (now != rows + 1)
+                              throw Lost{{}, EString::Formatted(L"missed its aim: the task list then held %d rows, not %d",
+                                                                now, rows + 1)};
+                          return EString::Formatted(L"the window's slowest answer meanwhile: %.1f ms", slowest);
+                      });
+        }
+    });
+}
+
 // What the figures are taken on: a variant of the plan whose sizes scale with its tasks.
 struct Shape {
     explicit Shape(const PlanSize& size)
@@ -785,14 +865,7 @@ Figures CommandFigures(const PlanSize& size, const Shape& shape, double today)
         EnsureStatusFilterAll(s);
         EnsureCategory(s, kStartUpCategory);
         const HWND list = TaskList(s);
-        RECT client = {};
-        if (!::GetClientRect(list, &client))
-            NotMeasured(L"the task list cannot be located");
-        // Anywhere over the list takes the drop.
-        POINT at = {client.right / 2, client.bottom / 2};
-        ::ClientToScreen(list, &at);
-        if (::WindowFromPoint(at) != list)
-            NotMeasured(L"the task list is not in sight on the screen");
+        const POINT at = TaskListDropPoint(s);
         const wchar_t subject[] = L"Quarterly figures";
         const std::string message = OutlookMessageOfSize(subject, kMailMessageBytes);
         int rows = ListCount(list);
@@ -817,6 +890,7 @@ Figures CommandFigures(const PlanSize& size, const Shape& shape, double today)
         s.MeasureMedian(size + L" as a live storage, as Outlook hands it over", kTimedRepeats, [] {},
                         MailDropped(at, message, FakeMailDrop::Medium::Storage), nullptr, oneMore);
     });
+    AddLargeMailFigures(figures);
     return figures;
 }
 

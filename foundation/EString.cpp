@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <windows.h>
 
 #include "foundation/ResourceModule.h"
@@ -68,18 +70,25 @@ int EString::Replace(const wchar_t* find, const wchar_t* with)
 {
     if (!find || !*find)
         return 0;
-    const std::wstring needle(find);
-    const std::wstring replacement(with ? with : L"");
+    const std::wstring_view needle(find);
+    const std::wstring_view replacement(with ? with : L"");
+    size_type found = this->find(needle.data(), 0, needle.size());
+    if (found == npos)
+        return 0;
+    // Built anew rather than replaced in place: each replacement in place
+    // moves the whole rest, which grows with the square of a text's lines.
+    std::wstring replaced;
+    replaced.reserve(size());
+    size_type from = 0;
     int count = 0;
-    size_type position = 0;
-    while (position < size()) {
-        const size_type found = this->find(needle, position);
-        if (found == npos)
-            break;
-        replace(found, needle.size(), replacement);
-        position = found + replacement.size();
+    for (; found != npos; found = this->find(needle.data(), from, needle.size())) {
+        replaced.append(*this, from, found - from);
+        replaced.append(replacement);
+        from = found + needle.size();
         ++count;
     }
+    replaced.append(*this, from, npos);
+    assign(std::move(replaced));
     return count;
 }
 

@@ -22,6 +22,7 @@ public:
         : m_data(reinterpret_cast<const unsigned char*>(bytes.data())), m_size(bytes.size()) {}
 
     bool Check();
+    const CompoundFileCensus& Census() const { return m_census; }
 
 private:
     uint32_t Read32(size_t offset) const
@@ -44,6 +45,7 @@ private:
     static bool Follow(const std::vector<uint32_t>& table, uint32_t start, std::vector<uint32_t>& chain);
     bool CheckTree(uint32_t rootChild);
     bool CheckStream(size_t entry);
+    bool NameBegins(size_t entryOffset, unsigned nameLength, const wchar_t* prefix) const;
 
     const unsigned char* m_data;
     size_t m_size;
@@ -55,7 +57,23 @@ private:
     std::vector<uint32_t> m_miniFat;
     size_t m_miniSectors = 0;
     std::vector<size_t> m_entries; // offsets of the directory entries
+    CompoundFileCensus m_census;
 };
+
+// Case-sensitive, as the message reader compares; the name must be longer.
+bool CompoundFile::NameBegins(size_t entryOffset, unsigned nameLength, const wchar_t* prefix) const
+{
+    const size_t characters = nameLength / 2 - 1; // without the closing NUL
+    size_t i = 0;
+    for (; prefix[i]; ++i) {
+        if (i >= characters)
+            return false;
+        const wchar_t ch = static_cast<wchar_t>(m_data[entryOffset + 2 * i] | (m_data[entryOffset + 2 * i + 1] << 8));
+        if (ch != prefix[i])
+            return false;
+    }
+    return characters > i;
+}
 
 bool CompoundFile::Follow(const std::vector<uint32_t>& table, uint32_t start, std::vector<uint32_t>& chain)
 {
@@ -117,9 +135,16 @@ bool CompoundFile::CheckTree(uint32_t rootChild)
 {
     std::vector<bool> seen(m_entries.size(), false);
     seen[0] = true;
-    std::vector<uint32_t> pending{rootChild};
+    // Each entry with whether it lies on the root's own level, and its depth
+    // in the tree of its storage's elements.
+    struct Pending {
+        uint32_t entry;
+        bool onRootLevel;
+        size_t depth;
+    };
+    std::vector<Pending> pending{{rootChild, true, 1}};
     while (!pending.empty()) {
-        const uint32_t entry = pending.back();
+        const auto [entry, onRootLevel, depth] = pending.back();
         pending.pop_back();
         if (entry == NoStream)
             continue;
@@ -133,10 +158,14 @@ bool CompoundFile::CheckTree(uint32_t rootChild)
             return false;
         if (type == EntryStream && !CheckStream(entry))
             return false;
-        pending.push_back(Read32(offset + 68));
-        pending.push_back(Read32(offset + 72));
+        ++m_census.elements;
+        m_census.searchSteps += depth;
+        if (type == EntryStorage && onRootLevel && NameBegins(offset, nameLength, L"__recip_"))
+            ++m_census.recipients;
+        pending.push_back({Read32(offset + 68), onRootLevel, depth + 1});
+        pending.push_back({Read32(offset + 72), onRootLevel, depth + 1});
         if (type == EntryStorage)
-            pending.push_back(Read32(offset + 76));
+            pending.push_back({Read32(offset + 76), false, 1});
     }
     return true;
 }
@@ -198,4 +227,13 @@ bool CompoundFile::Check()
 bool IsSoundCompoundFile(const std::string& bytes)
 {
     return CompoundFile(bytes).Check();
+}
+
+bool CheckCompoundFile(const std::string& bytes, CompoundFileCensus& census)
+{
+    CompoundFile file(bytes);
+    if (!file.Check())
+        return false;
+    census = file.Census();
+    return true;
 }

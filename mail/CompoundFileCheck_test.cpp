@@ -114,3 +114,48 @@ TEST(CompoundFileCheckTest, Version3SizesIgnoreTheirHighBits)
     EXPECT_EQ(message->GetSubject(), L"kept subject");
     EXPECT_EQ(message->GetBody(), EString(5000, L'b'));
 }
+
+TEST(CompoundFileCheckTest, CountsElementsRecipientsAndTheStepsToFindThem)
+{
+    // Names added in the order the directory sorts them (by length, then
+    // letters) are chained as a list by the writer; shuffled, they make a bushy tree.
+    const auto streamsAdded = [](int count, bool shuffled) {
+        std::vector<int> order(count);
+        for (int i = 0; i < count; ++i)
+            order[i] = shuffled ? (i * 37) % count : i;
+        MsgFileBuilder file;
+        for (const int i : order)
+            file.AddStream(EString::Formatted(L"__substg1.0_%08X", 0x80000000u + i), "x");
+        return file.GetBytes();
+    };
+    MsgFileBuilder message;
+    message.AddUnicodeProperty(L"", 0x0E1D, L"subject");
+    for (int i = 0; i < 3; ++i)
+        message.AddUnicodeProperty(RecipientStorage(i), 0x3001, L"name");
+    // An embedded message's recipient is not the message's own.
+    message.AddUnicodeProperty(AttachmentStorage(0) + L"/__substg1.0_3701000D/" + RecipientStorage(0), 0x3001, L"inner");
+    message.AddStorage(L"__recip_");
+    const struct {
+        const char* what;
+        std::string bytes;
+        size_t elements;
+        size_t recipients;
+        size_t fewestSteps, mostSteps;
+    } cases[] = {
+        // subject, 3 recipients with a stream each, the attachment, the embedded message, its
+        // recipient and stream, and a storage whose name is no more than the prefix
+        {"a message", message.GetBytes(), 1 + 3 * 2 + 1 + 1 + 2 + 1, 3, 12, 40},
+        {"200 streams in a list", streamsAdded(200, false), 200, 0, 200 * 201 / 2, 200 * 201 / 2},
+        {"200 streams in a tree", streamsAdded(200, true), 200, 0, 200, 200 * 16},
+    };
+    for (const auto& c : cases) {
+        CompoundFileCensus census;
+        ASSERT_TRUE(CheckCompoundFile(c.bytes, census)) << c.what;
+        EXPECT_EQ(census.elements, c.elements) << c.what;
+        EXPECT_EQ(census.recipients, c.recipients) << c.what;
+        EXPECT_GE(census.searchSteps, c.fewestSteps) << c.what;
+        EXPECT_LE(census.searchSteps, c.mostSteps) << c.what;
+    }
+    CompoundFileCensus census;
+    EXPECT_FALSE(CheckCompoundFile("no compound file", census));
+}

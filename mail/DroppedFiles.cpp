@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "foundation/ComError.h"
 #include "foundation/ComPtr.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr size_t DescriptorCountSize = sizeof(UINT);
 constexpr size_t DescriptorRecordSize = sizeof(FILEDESCRIPTORW);
+constexpr ULONG ReadChunkSize = 1024 * 1024;
 static_assert(DescriptorRecordSize == 592, "the shell's file descriptor record");
 
 CLIPFORMAT ShellFormat(const wchar_t* name)
@@ -51,10 +53,21 @@ DroppedFile UnreadableFile(const EString& name, const EString& why)
     return DroppedFile{name, {}, L"The dropped file \"" + name + L"\" cannot be read: " + why};
 }
 
+const wchar_t TooLargeForAMail[] = L"it is larger than 64 MB, more than a mail holds.";
+
 void CheckRoom(size_t held, size_t count)
 {
     if (count > MaxDroppedFileSize || held > MaxDroppedFileSize - count)
-        ThrowComError(E_OUTOFMEMORY, L"A dropped file is larger than 64 MB.");
+        ThrowComError(E_OUTOFMEMORY, TooLargeForAMail);
+}
+
+// The size the descriptor gives, when it gives one.
+bool DescribedAsTooLarge(const FILEDESCRIPTORW& record)
+{
+    if (!(record.dwFlags & FD_FILESIZE))
+        return false;
+    const ULONGLONG size = (static_cast<ULONGLONG>(record.nFileSizeHigh) << 32) | record.nFileSizeLow;
+    return size > MaxDroppedFileSize;
 }
 
 EString DescriptorName(const FILEDESCRIPTORW& record)
@@ -126,6 +139,12 @@ void ReadDroppedFiles(IDataObject* dataObject, std::vector<DroppedFile>& files)
         FILEDESCRIPTORW record;
         std::memcpy(&record, block + DescriptorCountSize + DescriptorRecordSize * i, sizeof(record));
         const EString name = DescriptorName(record);
+        // A file that says it is too large is not fetched: the program it
+        // comes from may take many seconds to hand it over.
+        if (DescribedAsTooLarge(record)) {
+            read.push_back(UnreadableFile(name, TooLargeForAMail));
+            continue;
+        }
         FORMATETC request = {contents, nullptr, DVASPECT_CONTENT, static_cast<LONG>(i),
                              TYMED_ISTREAM | TYMED_ISTORAGE | TYMED_HGLOBAL};
         HeldMedium file;
@@ -170,16 +189,24 @@ void ReadMediumBytes(const STGMEDIUM& medium, std::string& bytes)
 void ReadStreamBytes(IStream* stream, std::string& bytes)
 {
     // Read to the end rather than trust Stat: a virtual file may not know its
-    // size, or may give a wrong one.
-    char chunk[64 * 1024];
+    // size, or may give a wrong one. A size over the limit is believed, so
+    // that such a file is refused before it is read.
+    STATSTG stat = {};
+    ULARGE_INTEGER at = {};
+    if (SUCCEEDED(stream->Stat(&stat, STATFLAG_NONAME)) && SUCCEEDED(stream->Seek({}, STREAM_SEEK_CUR, &at)) &&
+        stat.cbSize.QuadPart > at.QuadPart && stat.cbSize.QuadPart - at.QuadPart > MaxDroppedFileSize)
+        ThrowComError(E_OUTOFMEMORY, TooLargeForAMail);
+    // A mail program's stream answers across processes: each read is a
+    // round trip, and a megabyte a read keeps them few.
+    std::vector<char> chunk(ReadChunkSize);
     for (;;) {
         ULONG got = 0;
-        const HRESULT hr = stream->Read(chunk, sizeof(chunk), &got);
+        const HRESULT hr = stream->Read(chunk.data(), ReadChunkSize, &got);
         if (FAILED(hr))
             ThrowComError(hr);
         if (got == 0)
             return;
-        AppendBytes(chunk, got, bytes);
+        AppendBytes(chunk.data(), got, bytes);
     }
 }
 

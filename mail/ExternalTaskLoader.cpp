@@ -5,6 +5,7 @@
 #include "foundation/FileSystem.h"
 #include "mail/CMimeMessage.h"
 #include "mail/CompoundFileCheck.h"
+#include "mail/MessageStorage.h"
 #include "mail/MimeMailTexts.h"
 #include "mail/MimeRegistry.h"
 #include "mail/OulookMessage.h"
@@ -20,12 +21,31 @@ constexpr size_t MaxLeftOutLines = 10;
                   L"The dropped file \"" + name + L"\" is not " + kind + L"; no task was made.");
 }
 
+[[noreturn]] void ThrowTooMany(const EString& name, size_t count, const wchar_t* what, size_t limit)
+{
+    ThrowComError(HRESULT_FROM_WIN32(ERROR_INVALID_DATA),
+                  L"The dropped file \"" + name + L"\" holds " + std::to_wstring(count) + L" " + what +
+                      L", more than a mail program writes in a message (at most " + std::to_wstring(limit) +
+                      L"); no task was made.");
+}
+
 SimpleTask ReadOutlookMessage(const DroppedFile& file)
 {
     // The system's storage reader trusts a damaged file's chains and can
-    // loop on it: the bytes are checked before it sees them.
-    if (!IsSoundCompoundFile(file.bytes))
+    // loop on it: the bytes are checked before it sees them. It also takes
+    // time that grows faster than the elements it lists.
+    CompoundFileCensus census;
+    if (!CheckCompoundFile(file.bytes, census))
         ThrowNotAMessage(file.name, L"an Outlook message");
+    if (census.recipients > MaxMailRecipients)
+        ThrowTooMany(file.name, census.recipients, L"recipients", MaxMailRecipients);
+    if (census.elements > MaxMailElements)
+        ThrowTooMany(file.name, census.elements, L"streams and storages", MaxMailElements);
+    if (census.searchSteps > MaxMailSearchSteps)
+        ThrowComError(HRESULT_FROM_WIN32(ERROR_INVALID_DATA),
+                      L"The dropped file \"" + file.name + L"\" lists its " + std::to_wstring(census.elements) +
+                          L" streams and storages in an order no mail program writes, too slow to read; "
+                          L"no task was made.");
     const ComPtr<IEmailMessage> message(new OulookMessage(file.bytes));
     return SimpleTask(message->GetSubject(), message->GetBody());
 }
@@ -99,7 +119,7 @@ bool LoadExternalTasks(IDataObject* dataObject, std::vector<SimpleTask>& tasks, 
         SimpleTask task;
         try {
             if (LoadExternalTask(file, task))
-                tasks.push_back(task);
+                tasks.push_back(std::move(task));
         } catch (const ComError& error) {
             reasons.push_back(error.Description());
         }

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/ComError.h"
 #include "foundation/ComPtr.h"
 #include "mail/ExternalTaskLoader.h"
 #include "mail/FakeMailDrop.h"
+#include "mail/MessageStorage.h"
 #include "mail/MsgFileBuilder.h"
+#include "mail/OulookMessage.h"
 
 namespace {
 
@@ -314,4 +319,106 @@ TEST(ExternalTaskLoaderTest, AFileOverTheLimitIsRefusedBeforeItIsRead)
     AppendBytes(&byte, 1, bytes);
     EXPECT_THROW(AppendBytes(&byte, 1, bytes), ComError);
     EXPECT_EQ(bytes.size(), MaxDroppedFileSize);
+}
+
+TEST(ExternalTaskLoaderTest, AFileTooLargeForAMailIsLeftOutInWords)
+{
+    const std::string huge(MaxDroppedFileSize + 1, 'x');
+    const auto describedAs = [](std::vector<File> files, DWORD flags, ULONGLONG size) {
+        std::string descriptor = FakeMailDrop::DescriptorOf(files);
+        FILEDESCRIPTORW record;
+        std::memcpy(&record, descriptor.data() + sizeof(UINT), sizeof(record));
+        record.dwFlags = flags;
+        record.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+        record.nFileSizeLow = static_cast<DWORD>(size);
+        std::memcpy(descriptor.data() + sizeof(UINT), &record, sizeof(record));
+        return descriptor;
+    };
+    const struct {
+        const char* what;
+        std::vector<File> files;
+        std::string descriptor;
+        int fetched; // times the first file's contents were asked for
+    } cases[] = {
+        {"a file its descriptor calls 70 MB is never fetched",
+         {{L"big.eml", PlainMail}, {L"good.eml", PlainMail}},
+         describedAs({{L"big.eml", PlainMail}, {L"good.eml", PlainMail}}, FD_FILESIZE, 70ull << 20),
+         0},
+        {"a size past 4 GB in the descriptor's high half",
+         {{L"big.eml", PlainMail}, {L"good.eml", PlainMail}},
+         describedAs({{L"big.eml", PlainMail}, {L"good.eml", PlainMail}}, FD_FILESIZE, 5ull << 30),
+         0},
+        {"a stream over the limit whose descriptor gives no size",
+         {{L"big.eml", huge}, {L"good.eml", PlainMail}},
+         describedAs({{L"big.eml", huge}, {L"good.eml", PlainMail}}, 0, 0),
+         1},
+    };
+    for (const auto& c : cases) {
+        const ComPtr<FakeMailDrop> drop(new FakeMailDrop(c.files));
+        drop->SetDescriptorBytes(c.descriptor);
+        std::vector<SimpleTask> tasks;
+        EString leftOut;
+        EXPECT_TRUE(LoadExternalTasks(drop, tasks, leftOut)) << c.what;
+        EXPECT_EQ(drop->contentRequests[0], c.fetched) << c.what;
+        ASSERT_EQ(tasks.size(), 1u) << c.what;
+        EXPECT_EQ(tasks[0].GetName(), L"Caf\xE9 order") << c.what;
+        EXPECT_EQ(leftOut, L"The dropped file \"big.eml\" cannot be read: it is larger than 64 MB, more than a mail holds.")
+            << c.what;
+    }
+}
+
+TEST(ExternalTaskLoaderTest, AnOutlookMessageOfAShapeNoMailProgramWritesIsLeftOutInWords)
+{
+    // Recipients added out of the directory's order, so that their tree is bushy as a mail program's.
+    const auto withRecipients = [](int count) {
+        MsgFileBuilder file;
+        file.AddUnicodeProperty(L"", 0x0E1D, L"Many");
+        file.AddUnicodeProperty(L"", 0x0E02, L"BCC ONE");
+        for (int n = 0; n < count; ++n) {
+            const int i = (n * 7919) % count;
+            file.AddUnicodeProperty(RecipientStorage(i), 0x3001, i % 2 ? L"bcc one" : L"someone");
+        }
+        return file.GetBytes();
+    };
+    // Streams added in the directory's order: the writer chains them in a list.
+    MsgFileBuilder chained;
+    chained.AddUnicodeProperty(L"", 0x0E1D, L"Chained");
+    for (int i = 0; i < 1100; ++i)
+        chained.AddStream(EString::Formatted(L"__substg1.0_%08X", 0x80000000u + i), "x");
+    const std::string most = withRecipients(static_cast<int>(MaxMailRecipients));
+    const std::string tooMany = withRecipients(static_cast<int>(MaxMailRecipients) + 1);
+    const struct {
+        const char* what;
+        std::string bytes;
+        Medium medium;
+        const wchar_t* leftOut; // empty: the message becomes a task
+    } cases[] = {
+        {"as many recipients as a message may hold", most, Medium::Stream, L""},
+        {"as many, as a storage", most, Medium::Storage, L""},
+        {"one recipient more", tooMany, Medium::Stream,
+         L"The dropped file \"crafted.msg\" holds 2001 recipients, more than a mail program writes in a message (at most "
+         L"2000); no task was made."},
+        {"one recipient more, as a storage", tooMany, Medium::Storage,
+         L"The dropped file \"crafted.msg\" cannot be read: it holds more than 2000 recipients, more than a mail program "
+         L"writes in a message."},
+        {"1,100 streams chained in a list", chained.GetBytes(), Medium::Stream,
+         L"The dropped file \"crafted.msg\" lists its 1101 streams and storages in an order no mail program writes, too "
+         L"slow to read; no task was made."},
+    };
+    for (const auto& c : cases) {
+        EString leftOut;
+        const std::vector<SimpleTask> tasks =
+            Load({{L"crafted.msg", c.bytes, c.medium}, {L"good.eml", PlainMail}}, leftOut);
+        EXPECT_EQ(leftOut, c.leftOut) << c.what;
+        EXPECT_EQ(tasks.size(), leftOut.empty() ? 2u : 1u) << c.what;
+        EXPECT_EQ(tasks.back().GetName(), L"Caf\xE9 order") << c.what;
+    }
+
+    // The message within bounds sorts its recipients when they are asked for.
+    const ComPtr<IEmailMessage> message(new OulookMessage(withRecipients(static_cast<int>(MaxMailRecipients))));
+    ComPtr<IEmailAddressVector> bcc, to;
+    bcc.Attach(message->GetBccRecipients());
+    to.Attach(message->GetToRecipients());
+    EXPECT_EQ(bcc->GetCount(), static_cast<int>(MaxMailRecipients) / 2);
+    EXPECT_EQ(to->GetCount(), static_cast<int>(MaxMailRecipients) / 2);
 }

@@ -1,6 +1,8 @@
 #include "mail/MessageStorageCopy.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -32,6 +34,14 @@ public:
     STATSTG elements[ElementsPerCall] = {};
     ULONG count = 0;
 };
+
+// As the message reader tells them: the name is longer than the prefix.
+bool IsRecipientStorage(const wchar_t* name)
+{
+    static const wchar_t prefix[] = L"__recip_";
+    const size_t length = std::size(prefix) - 1;
+    return name && std::wcslen(name) > length && std::wcsncmp(name, prefix, length) == 0;
+}
 
 ULARGE_INTEGER Size(ULONGLONG bytes)
 {
@@ -91,6 +101,7 @@ void CopyMessageStreams(IStorage* source, IStorage* target, size_t byteLimit)
         ThrowComError(E_POINTER);
     size_t bytesLeft = byteLimit;
     size_t listed = 0;
+    size_t recipients = 0;
     // A name listed twice is copied once.
     std::set<EString> copied;
     for (;;) {
@@ -106,9 +117,16 @@ void CopyMessageStreams(IStorage* source, IStorage* target, size_t byteLimit)
         }
         for (ULONG i = 0; i < batch.count; ++i) {
             const STATSTG& element = batch.elements[i];
-            if (++listed > MaxMessageElements)
-                ThrowComError(STG_E_DOCFILECORRUPT, EString::Formatted(L"The message holds more than %d elements.",
-                                                                       MaxMessageElements));
+            if (++listed > MaxMailElements)
+                ThrowComError(STG_E_DOCFILECORRUPT,
+                              EString::Formatted(L"it lists more than %zu streams and storages, more than a mail "
+                                                 L"program writes in a message.",
+                                                 MaxMailElements));
+            if (element.type == STGTY_STORAGE && IsRecipientStorage(element.pwcsName) && ++recipients > MaxMailRecipients)
+                ThrowComError(HRESULT_FROM_WIN32(ERROR_INVALID_DATA),
+                              EString::Formatted(L"it holds more than %zu recipients, more than a mail program writes "
+                                                 L"in a message.",
+                                                 MaxMailRecipients));
             if (element.type == STGTY_STREAM && element.pwcsName && OulookMessage::ReadsRootStream(element.pwcsName) &&
                 copied.insert(element.pwcsName).second)
                 CopyStream(source, target, element.pwcsName, byteLimit, bytesLeft);

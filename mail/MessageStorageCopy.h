@@ -11,6 +11,6 @@
 // map stay behind. A storage that a mail program hands over answers every
 // call across processes, so what is left out costs nothing.
 // Throws ComError when the source cannot be listed or a copied stream read,
-// when it lists more elements than a message holds, or when the copied
-// streams pass byteLimit.
+// when it lists more elements or recipients than a mail program writes in
+// a message, or when the copied streams pass byteLimit.
 void CopyMessageStreams(IStorage* source, IStorage* target, size_t byteLimit);

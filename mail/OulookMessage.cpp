@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
+#include <vector>
 
 #include "foundation/CTFile.h"
 #include "mail/AddressItem.h"
@@ -42,6 +43,30 @@ template <size_t N>
 bool HasPrefix(const wchar_t* name, const wchar_t (&prefix)[N])
 {
     return wcslen(name) > N - 1 && wcsncmp(name, prefix, N - 1) == 0;
+}
+
+// Whether the part occurs in the text (an empty part always does), by the
+// prefix function of the part: no step is taken twice, whatever repeats.
+bool ContainsText(const EString& text, const EString& part)
+{
+    if (part.size() > text.size())
+        return false;
+    std::vector<size_t> border(part.size(), 0);
+    for (size_t i = 1, k = 0; i < part.size(); ++i) {
+        while (k > 0 && part[i] != part[k])
+            k = border[k - 1];
+        if (part[i] == part[k])
+            ++k;
+        border[i] = k;
+    }
+    size_t matched = 0;
+    for (size_t i = 0; i < text.size() && matched < part.size(); ++i) {
+        while (matched > 0 && text[i] != part[matched])
+            matched = border[matched - 1];
+        if (text[i] == part[matched])
+            ++matched;
+    }
+    return matched == part.size();
 }
 
 EString Upper(EString text)
@@ -225,11 +250,26 @@ void OulookMessage::AddAttachment(IAttachment* item)
 
 void OulookMessage::AddRecipient(IEmailAddress* item)
 {
-    const EString name = Upper(item->GetName());
-    if (Upper(m_displayBcc).find(name) != EString::npos)
-        m_bcc->Add(item);
-    else if (Upper(m_displayCc).find(name) != EString::npos)
-        m_cc->Add(item);
-    else
-        m_to->Add(item);
+    m_unsorted.emplace_back(item);
+}
+
+AddressVector* OulookMessage::SortedRecipients(const ComPtr<AddressVector>& list)
+{
+    if (m_unsorted.empty())
+        return list.Get();
+    // Each display text is upper-cased once and searched in time linear in
+    // it and the name, whatever the two repeat.
+    const EString bcc = Upper(m_displayBcc);
+    const EString cc = Upper(m_displayCc);
+    for (const ComPtr<IEmailAddress>& item : m_unsorted) {
+        const EString name = Upper(item->GetName());
+        if (ContainsText(bcc, name))
+            m_bcc->Add(item);
+        else if (ContainsText(cc, name))
+            m_cc->Add(item);
+        else
+            m_to->Add(item);
+    }
+    m_unsorted.clear();
+    return list.Get();
 }

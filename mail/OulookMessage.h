@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/ComPtr.h"
 #include "mail/CRefCounter.h"
@@ -23,9 +24,9 @@ public:
     EString GetBody() override { return m_body; }
     EString GetSubject() override { return m_subject; }
     IAttachmentVector* GetAttachments() override { return Referenced(m_attachments.Get()); }
-    IEmailAddressVector* GetBccRecipients() override { return Referenced(m_bcc.Get()); }
-    IEmailAddressVector* GetCcRecipients() override { return Referenced(m_cc.Get()); }
-    IEmailAddressVector* GetToRecipients() override { return Referenced(m_to.Get()); }
+    IEmailAddressVector* GetBccRecipients() override { return Referenced(SortedRecipients(m_bcc)); }
+    IEmailAddressVector* GetCcRecipients() override { return Referenced(SortedRecipients(m_cc)); }
+    IEmailAddressVector* GetToRecipients() override { return Referenced(SortedRecipients(m_to)); }
     IEmailAddress* GetSender() override { return Referenced(m_sender.Get()); }
     EString GetSearchKey() override { return m_searchKey; }
     DATE GetDeliveryTime() override { return m_deliveryTime; }
@@ -39,7 +40,8 @@ public:
 
     void AddAttachment(IAttachment* item);
     // Sorted by the display texts: a name found in the Bcc text goes to Bcc,
-    // else one found in the Cc text to Cc, else to To.
+    // else one found in the Cc text to Cc, else to To. The sort waits for
+    // the first recipients asked for, as a task made of the message needs none.
     void AddRecipient(IEmailAddress* item);
 
 private:
@@ -55,6 +57,8 @@ private:
     void LoadSubStream(IStorage* storage, const wchar_t* name, IStreamLoader& loader);
     void LoadFixedProperties(IStream* stream);
     EString ReadRtfBodyProperty(IStream* stream);
+    // The list given, once every recipient added has been sorted into its list.
+    AddressVector* SortedRecipients(const ComPtr<AddressVector>& list);
 
     size_t m_streamLimit;
     // Elements the walk may still visit: a damaged directory can reach the
@@ -74,4 +78,6 @@ private:
     ComPtr<AddressVector> m_to;
     ComPtr<AddressVector> m_cc;
     ComPtr<AddressVector> m_bcc;
+    // Added and not yet sorted, in the order they were added.
+    std::vector<ComPtr<IEmailAddress>> m_unsorted;
 };

@@ -198,3 +198,37 @@ TEST(OulookMessageTest, RtfBodies)
         EXPECT_EQ(message->GetSubject(), L"kept") << c.what;
     }
 }
+
+TEST(OulookMessageTest, ARecipientGoesToTheFirstDisplayTextThatHoldsItsName)
+{
+    const struct {
+        const wchar_t* name;
+        const wchar_t* bcc;
+        const wchar_t* cc;
+        const char* list; // "to", "cc" or "bcc"
+    } cases[] = {
+        {L"ann", L"Bob; ANN", L"ann", "bcc"},
+        {L"aab", L"aaab", L"", "bcc"},
+        {L"abab", L"abaabab", L"", "bcc"},
+        {L"abac", L"ababac", L"", "bcc"},
+        {L"aabaaa", L"aabaabaaa", L"", "bcc"},
+        {L"abc", L"ab", L"xabcx", "cc"},
+        {L"aaaa", L"aaa", L"aaa", "to"},
+        {L"abcd", L"abcabdabc", L"", "to"},
+        {L"", L"", L"", "bcc"},
+    };
+    for (const auto& c : cases) {
+        MsgFileBuilder file;
+        if (*c.bcc)
+            file.AddUnicodeProperty(L"", PidTagDisplayBcc, c.bcc);
+        if (*c.cc)
+            file.AddUnicodeProperty(L"", PidTagDisplayCc, c.cc);
+        file.AddUnicodeProperty(RecipientStorage(0), PidTagDisplayName, c.name);
+        const ComPtr<IEmailMessage> message = Read(file.GetBytes());
+        const std::vector<EString> one = {c.name}, none;
+        // Asked for in another order than they are sorted in.
+        EXPECT_EQ(Names(message->GetCcRecipients()), std::string(c.list) == "cc" ? one : none) << c.list << " " << c.name;
+        EXPECT_EQ(Names(message->GetToRecipients()), std::string(c.list) == "to" ? one : none) << c.list << " " << c.name;
+        EXPECT_EQ(Names(message->GetBccRecipients()), std::string(c.list) == "bcc" ? one : none) << c.list << " " << c.name;
+    }
+}

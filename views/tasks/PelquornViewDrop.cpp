@@ -6,6 +6,7 @@
 #include "document/TextCutNotice.h"
 #include "foundation/Clock.h"
 #include "foundation/ComError.h"
+#include "foundation/StepTimer.h"
 #include "mail/ExternalTaskLoader.h"
 #include "views/common/DragStart.h"
 
@@ -89,10 +90,12 @@ void CPelquornView::RemoveDroppedPlanEntries(const std::vector<std::int32_t>& id
 
 bool CPelquornView::AddDroppedMail(IDataObject* dataObject)
 {
+    const StepTimer timing(L"mail-drop", StepTimer::kWhenSlow);
     ITaskListDocument& document = *GetDocument();
     std::vector<SimpleTask> messages;
     EString leftOut;
     try {
+        const StepTimer reading(L"mail-read", StepTimer::kWhenSlow);
         if (!LoadExternalTasks(dataObject, messages, leftOut))
             return false;
     } catch (const ComError& error) {
@@ -104,6 +107,7 @@ bool CPelquornView::AddDroppedMail(IDataObject* dataObject)
     // the plan keeps; the user learns which files were left out and what was cut.
     std::vector<int> added;
     TextCuts cuts;
+    const StepTimer adding(L"mail-tasks-add", StepTimer::kWhenSlow);
     for (const SimpleTask& message : messages) {
         TaskCard task(message.GetName(), message.GetText(), kMailTaskEstimation, Clock::Now(), kMailTaskImportance,
                       TaskCard::kNew, 0, 0, -1);
