@@ -558,6 +558,7 @@ TEST_F(MainFrameTest, RestoredFromTheTrayWhileADialogIsUpTheDialogComesForward)
                      return false;
                  forward = ::IsWindowVisible(dialog);
                  EXPECT_FALSE(SaveWindowScreenshot(frame, L"restored_under_its_dialog").empty());
+                 EXPECT_FALSE(SaveWindowScreenshot(dialog, L"dialog_brought_forward_on_restore").empty());
                  ClickButton(dialog, IDCANCEL);
                  return true;
              }});
