@@ -57,7 +57,8 @@ LRESULT CReminderDialog::OnPresetChosen(WORD, WORD, HWND, bool&)
 LRESULT CReminderDialog::OnMinutesLeft(WORD, WORD, HWND, bool&)
 {
     long long typed = 0;
-    if (ParseWholeNumber(GetDlgItemText(IDC_REMINDER_MINUTES), false, typed) && typed >= 1 && typed <= kMaxSnoozeMinutes) {
+    if (ParseWholeNumber(GetDlgItemText(IDC_REMINDER_MINUTES), false, typed) && typed >= 1 &&
+        typed <= kMaxSnoozeMinutes) {
         minutes = static_cast<unsigned>(typed);
         DoDataExchange(false, IDC_REMINDER_MINUTES);
     }
