@@ -441,51 +441,76 @@ public:
 
 // While the start-up waits for a large plan, its busy window stands over the
 // main window, whose command bar still shows every title of the menu, as
-// text, as it shows them once the plan is open.
+// text, as it shows them once the plan is open; also in a window that was
+// maximised when it last closed.
 TEST_F(PlanInHandTest, UnderTheStartUpsBusyWindowTheCommandBarShowsTheWholeMenu)
 {
     const EString large = WriteLargePlanLike(m_b, L"large_b.qvr");
-    CloseFrame();
-    Options::SetRestorePath(EString());
-    m_startupPath = large;
-    // No read begun ahead: the start-up open begins it and waits under its busy window.
-    bool busyShown = false;
-    std::vector<std::uint8_t> underBusy;
-    int width = 0;
-    int height = 0;
-    PostedCall capture([&] {
-        const HWND busy = ::FindWindowW(L"QuorvaneBusy", nullptr);
-        busyShown = busy && ::IsWindowVisible(busy);
-        if (busyShown) {
-            int busyWidth = 0;
-            int busyHeight = 0;
-            const std::vector<std::uint8_t> shown = CaptureWindowRgb(busy, busyWidth, busyHeight);
-            EXPECT_FALSE(WriteScreenshot(L"startup_busy_window", busyWidth, busyHeight, shown).IsEmpty());
-        }
-        const HWND bar = m_frame->GetCommandBar().m_hWnd;
-        underBusy = CaptureWindowRgb(bar, width, height);
-        EXPECT_FALSE(WriteScreenshot(L"startup_busy_command_bar", width, height, underBusy).IsEmpty());
-        int frameWidth = 0;
-        int frameHeight = 0;
-        const std::vector<std::uint8_t> frame = CaptureWindowRgb(*m_frame, frameWidth, frameHeight);
-        EXPECT_FALSE(WriteScreenshot(L"startup_busy_frame", frameWidth, frameHeight, frame).IsEmpty());
-    });
-    BusyWindowPrompts prompts;
-    prompts.whileShown = [&] {
-        prompts.whileShown = nullptr;
-        capture.Post();
+    const struct {
+        const char* name;
+        const wchar_t* shot;
+        bool maximised;
+    } cases[] = {
+        {"as first made", L"startup_busy", false},
+        {"maximised when last closed", L"startup_busy_maximised", true},
     };
-    OpenFrame(prompts);
-    ASSERT_EQ(prompts.progress.size(), 1u);
-    ASSERT_TRUE(capture.Ran());
-    EXPECT_TRUE(busyShown);
-    int openWidth = 0;
-    int openHeight = 0;
-    const std::vector<std::uint8_t> open = CaptureWindowRgb(m_frame->GetCommandBar().m_hWnd, openWidth, openHeight);
-    EXPECT_FALSE(WriteScreenshot(L"startup_open_command_bar", openWidth, openHeight, open).IsEmpty());
-    ASSERT_EQ(openWidth, width);
-    ASSERT_EQ(openHeight, height);
-    EXPECT_TRUE(open == underBusy) << "the bar drawn under the busy window differs from the bar of the open plan";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.maximised) {
+            OpenFrame(m_prompts);
+            m_frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+            // The close stores the layout, whatever becomes of the close itself.
+            m_frame->SendMessage(WM_CLOSE, 0, 0);
+        }
+        CloseFrame();
+        Options::SetRestorePath(EString());
+        m_startupPath = large;
+        // No read begun ahead: the start-up open begins it and waits under its busy window.
+        bool busyShown = false;
+        std::vector<std::uint8_t> underBusy;
+        int width = 0;
+        int height = 0;
+        PostedCall capture([&] {
+            const HWND busy = ::FindWindowW(L"QuorvaneBusy", nullptr);
+            busyShown = busy && ::IsWindowVisible(busy);
+            if (busyShown) {
+                int busyWidth = 0;
+                int busyHeight = 0;
+                const std::vector<std::uint8_t> shown = CaptureWindowRgb(busy, busyWidth, busyHeight);
+                EXPECT_FALSE(WriteScreenshot((EString(c.shot) + L"_window").c_str(), busyWidth, busyHeight, shown)
+                                 .IsEmpty());
+            }
+            underBusy = CaptureWindowRgb(m_frame->GetCommandBar().m_hWnd, width, height);
+            EXPECT_FALSE(WriteScreenshot((EString(c.shot) + L"_command_bar").c_str(), width, height, underBusy)
+                             .IsEmpty());
+            int frameWidth = 0;
+            int frameHeight = 0;
+            const std::vector<std::uint8_t> frame = CaptureWindowRgb(*m_frame, frameWidth, frameHeight);
+            EXPECT_FALSE(
+                WriteScreenshot((EString(c.shot) + L"_frame").c_str(), frameWidth, frameHeight, frame).IsEmpty());
+        });
+        BusyWindowPrompts prompts;
+        prompts.whileShown = [&] {
+            prompts.whileShown = nullptr;
+            capture.Post();
+        };
+        OpenFrame(prompts);
+        ASSERT_EQ(prompts.progress.size(), 1u);
+        ASSERT_TRUE(capture.Ran());
+        EXPECT_TRUE(busyShown);
+        EXPECT_EQ(::IsZoomed(*m_frame) != FALSE, c.maximised);
+        int openWidth = 0;
+        int openHeight = 0;
+        const std::vector<std::uint8_t> open =
+            CaptureWindowRgb(m_frame->GetCommandBar().m_hWnd, openWidth, openHeight);
+        EXPECT_FALSE(WriteScreenshot((EString(c.shot) + L"_open_command_bar").c_str(), openWidth, openHeight, open)
+                         .IsEmpty());
+        ASSERT_EQ(openWidth, width);
+        ASSERT_EQ(openHeight, height);
+        EXPECT_TRUE(open == underBusy) << "the bar drawn under the busy window differs from the bar of the open plan";
+        // The next case's frame is made from the prompts of the fixture.
+        CloseFrame();
+    }
 }
 
 // Save, Save As, a paste and Add Task that reach the window while a large
