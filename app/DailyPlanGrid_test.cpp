@@ -147,10 +147,18 @@ TEST_F(DailyPlanGridTest, EntriesBeyondTheFiveLanesShowAsACountNamingThemInItsTi
         EXPECT_NE(tip.find(name), EString::npos) << name.c_str() << " in " << tip.c_str();
     }
     EXPECT_FALSE(SaveWindowScreenshot(DailyPlan().GetHwnd(), L"daily_plan_grid_entries_not_shown").IsEmpty());
-    // The mark lies over the fifth box, which a click on it still selects.
+    // The mark lies inside the fifth box, narrower in the five days' columns
+    // than the mark would be, and over no other box; a click on it still
+    // selects the fifth.
     const RECT& mark = marks[0].rect;
-    Click({(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2 - PlannerPane().GetScrollOffset()});
     const PlacedItem& fifth = PlannerSettings().placed[4];
+    EXPECT_GE(mark.left, fifth.rect.left);
+    EXPECT_LE(mark.right, fifth.rect.right);
+    for (size_t lane = 0; lane < 4; ++lane) {
+        RECT overlap = {};
+        EXPECT_FALSE(::IntersectRect(&overlap, &mark, &PlannerSettings().placed[lane].rect)) << "box " << lane;
+    }
+    Click({(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2 - PlannerPane().GetScrollOffset()});
     EXPECT_EQ(DailyPlanGrid().GetSelectedEntryId(),
               PlannerSettings().items[static_cast<size_t>(fifth.itemIndex)].data);
 }

@@ -21,6 +21,35 @@ bool SamePoint(POINT a, POINT b)
     return a.x == b.x && a.y == b.y;
 }
 
+// The window the user answers while `window` is disabled: the topmost shown
+// and enabled window it owns, directly or through another (the modal dialog,
+// or the message box over it). Null while `window` is enabled.
+HWND ModalWindowOver(HWND window)
+{
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{window, nullptr};
+    if (::IsWindowEnabled(window))
+        return nullptr;
+    // The thread's top-level windows come from the top down.
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND candidate, LPARAM parameter) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(parameter);
+            if (!::IsWindowVisible(candidate) || !::IsWindowEnabled(candidate))
+                return TRUE;
+            for (HWND owner = ::GetWindow(candidate, GW_OWNER); owner; owner = ::GetWindow(owner, GW_OWNER))
+                if (owner == search.owner) {
+                    search.found = candidate;
+                    return FALSE;
+                }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame()
@@ -29,6 +58,12 @@ CMainFrame::CMainFrame()
     m_commandStates.AddEntry(kClockPane, CCommandStateMap::StatusBarPane);
     for (UINT command = ID_VIEW_PANE_FIRST; command <= ID_VIEW_PANE_LAST; ++command)
         m_commandStates.AddEntry(command, CCommandStateMap::MenuItem | CCommandStateMap::ToolBarButton);
+    // Import and Export act on the category tree's category alone: until the
+    // tree in use enables them they are drawn disabled, not as the menu has them.
+    for (const UINT command : {ID_IMPORT, ID_EXPORT}) {
+        m_commandStates.AddRuntimeEntry(command, CCommandStateMap::MenuItem | CCommandStateMap::ToolBarButton);
+        m_commandStates.Enable(command, false);
+    }
     m_doc.SetStatusBar(this);
     m_doc.SetOnlineSession(&m_onlineSession);
     m_doc.SetPrompts(&m_prompts);
@@ -148,6 +183,12 @@ LRESULT CMainFrame::OnRestore(WORD, WORD, HWND, bool&)
 {
     ShowWindow(::IsIconic(m_hWnd) ? SW_RESTORE : SW_SHOW);
     ::SetForegroundWindow(m_hWnd);
+    // The tray's menu brought the window forward: the dialog it waits on
+    // would stay hidden behind it, and the window takes no click.
+    if (const HWND modal = ModalWindowOver(m_hWnd)) {
+        ::SetWindowPos(modal, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ::SetForegroundWindow(modal);
+    }
     return 0;
 }
 

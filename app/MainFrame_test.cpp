@@ -384,6 +384,50 @@ TEST_F(MainFrameTest, AltFThenXChoosesExitThroughTheMenu)
     EXPECT_TRUE(frame.IsWindow());
 }
 
+// Import and Export act on the category tree's current category: they are
+// drawn enabled only while the tree is the pane in use, also before the
+// tree has ever had the focus.
+TEST_F(MainFrameTest, ImportAndExportAreEnabledOnlyWhileTheCategoryTreeIsInUse)
+{
+    CMainFrame& frame = OpenFrame();
+    const int errands = NewCategory(L"Errands");
+    frame.GetDocument().Notify(nullptr, NotifyCode::kAll);
+    const HWND tree = PaneView(CMainFrame::CategoriesPane);
+    ASSERT_TRUE(WaitFor([&] { return FindTreeItem(tree, errands) != nullptr; }));
+    TreeView_SelectItem(tree, FindTreeItem(tree, errands));
+    const struct {
+        const char* name;
+        HWND focus;
+        bool enabled;
+    } cases[] = {
+        {"the task list, as the program starts", nullptr, false},
+        {"the category tree", tree, true},
+        {"the task list again", frame.GetTaskView(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.focus) {
+            Focus(c.focus);
+        } else {
+            ASSERT_EQ(::GetFocus(), frame.GetTaskView());
+        }
+        UINT importState = 0;
+        UINT exportState = 0;
+        EXPECT_TRUE(RunMenuSteps(OpenFileMenu(frame, [&](HWND window, HMENU menu) {
+            importState = ::GetMenuState(menu, ID_IMPORT, MF_BYCOMMAND);
+            exportState = ::GetMenuState(menu, ID_EXPORT, MF_BYCOMMAND);
+            if (!c.enabled) {
+                EXPECT_FALSE(SaveWindowScreenshot(window, L"file_menu_from_the_task_list").IsEmpty());
+            }
+            PressKey(window, VK_ESCAPE);
+        })));
+        ASSERT_NE(importState, static_cast<UINT>(-1));
+        ASSERT_NE(exportState, static_cast<UINT>(-1));
+        EXPECT_EQ((importState & MF_GRAYED) == 0, c.enabled);
+        EXPECT_EQ((exportState & MF_GRAYED) == 0, c.enabled);
+    }
+}
+
 TEST_F(MainFrameTest, TheStatusBarShowsTheTime)
 {
     const double now = 46000.0 + 14.0 / 24 + 35.0 / 1440;
@@ -468,6 +512,59 @@ TEST_F(MainFrameTest, TheCloseBoxHidesToTheTrayOnlyWhenTheIconIsThere)
     withoutIcon.GetDocument().SetModified(0);
     withoutIcon.SendMessage(WM_CLOSE, 0, 0);
     EXPECT_FALSE(withoutIcon.IsWindow());
+}
+
+// Whether `upper` stands over `lower` among the top-level windows.
+bool StandsOver(HWND upper, HWND lower)
+{
+    for (HWND window = ::GetWindow(lower, GW_HWNDPREV); window; window = ::GetWindow(window, GW_HWNDPREV))
+        if (window == upper)
+            return true;
+    return false;
+}
+
+// The tray's menu brings the main window forward, also while a modal dialog
+// has disabled it; its Restore then brings the dialog forward again, in
+// front of the window, whether that stood in front or was minimised.
+TEST_F(MainFrameTest, RestoredFromTheTrayWhileADialogIsUpTheDialogComesForward)
+{
+    CMainFrame& frame = OpenFrame();
+    frame.GetDocument().SetDocumentWindow(frame.GetTaskView());
+    const struct {
+        const char* name;
+        int show;
+    } cases[] = {{"in front of its dialog", SW_SHOW}, {"minimised", SW_MINIMIZE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool forward = false;
+        RunModalSteps(
+            [this] {
+                SendCommand(ID_TASK_ADD);
+                return INT_PTR(0);
+            },
+            {[&](HWND dialog) {
+                 if (!::IsWindowVisible(dialog))
+                     return false;
+                 EXPECT_FALSE(frame.IsWindowEnabled());
+                 frame.ShowWindow(c.show);
+                 // What the tray does before its menu.
+                 ::SetForegroundWindow(frame);
+                 ::SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                 frame.PostMessage(WM_COMMAND, MAKEWPARAM(ID_APP_RESTORE, 0), 0);
+                 return true;
+             },
+             [&](HWND dialog) {
+                 if (::IsIconic(frame) || ::GetForegroundWindow() != dialog || !StandsOver(dialog, frame))
+                     return false;
+                 forward = ::IsWindowVisible(dialog);
+                 EXPECT_FALSE(SaveWindowScreenshot(frame, L"restored_under_its_dialog").empty());
+                 EXPECT_FALSE(SaveWindowScreenshot(dialog, L"dialog_brought_forward_on_restore").empty());
+                 ClickButton(dialog, IDCANCEL);
+                 return true;
+             }});
+        EXPECT_TRUE(forward);
+        EXPECT_TRUE(frame.IsWindowEnabled());
+    }
 }
 
 TEST_F(MainFrameTest, WindowsEndingTheSessionSavesTheDocument)

@@ -4,16 +4,19 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <functional>
 #include <optional>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "app/FrameKeys.h"
 #include "app/FrameTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/OpenFileHandover.h"
+#include "dialogs/DocumentPrompts.h"
 #include "dialogs/ReminderDialogIds.h"
 #include "dialogs/TaskDialogIds.h"
 #include "dialogs/TrackingDialogIds.h"
@@ -418,6 +421,131 @@ TEST_F(PlanInHandTest, TheStartUpWaitsForALargePlanAsAnyOpenDoes)
     EXPECT_EQ(TaskName(1), L"Alpha");
     EXPECT_NE(ReadFileBytes(large + L".auto").find("Beta"), std::string::npos) << "the copy of the large plan";
     EXPECT_EQ(Options::GetRestorePath(), L"") << "the plan handed over replaced the one the copy is of";
+}
+
+// Runs a call when the loop that pumps at the time dispatches it: posted
+// from before a wait, it runs inside the wait.
+class PostedCall {
+public:
+    explicit PostedCall(std::function<void()> call) : m_call(std::move(call))
+    {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = &PostedCall::Procedure;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"PlanInHandPostedCall";
+        ::RegisterClassW(&windowClass);
+        m_window = ::CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     windowClass.hInstance, nullptr);
+        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~PostedCall() { ::DestroyWindow(m_window); }
+    PostedCall(const PostedCall&) = delete;
+    PostedCall& operator=(const PostedCall&) = delete;
+
+    void Post() { ::PostMessageW(m_window, WM_APP, 0, 0); }
+    bool Ran() const { return m_ran; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<PostedCall*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_APP && self) {
+            self->m_ran = true;
+            self->m_call();
+            return 0;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    std::function<void()> m_call;
+    HWND m_window = nullptr;
+    bool m_ran = false;
+};
+
+// The script's answers, and the program's own busy window while a plan is read.
+class BusyWindowPrompts : public ScriptedPrompts {
+public:
+    void WaitShowingProgress(const EString& what, HANDLE done) override
+    {
+        progress.push_back(what);
+        if (const std::function<void()> call = whileShown)
+            call();
+        DocumentPrompts().WaitShowingProgress(what, done);
+    }
+};
+
+// While the start-up waits for a large plan, its busy window stands over the
+// main window, whose command bar still shows every title of the menu, as
+// text, as it shows them once the plan is open; also in a window that was
+// maximised when it last closed.
+TEST_F(PlanInHandTest, UnderTheStartUpsBusyWindowTheCommandBarShowsTheWholeMenu)
+{
+    const EString large = WriteLargePlanLike(m_b, L"large_b.qvr");
+    const struct {
+        const char* name;
+        const wchar_t* shot;
+        bool maximised;
+    } cases[] = {
+        {"as first made", L"startup_busy", false},
+        {"maximised when last closed", L"startup_busy_maximised", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.maximised) {
+            OpenFrame(m_prompts);
+            m_frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+            // The close stores the layout, whatever becomes of the close itself.
+            m_frame->SendMessage(WM_CLOSE, 0, 0);
+        }
+        CloseFrame();
+        Options::SetRestorePath(EString());
+        m_startupPath = large;
+        // No read begun ahead: the start-up open begins it and waits under its busy window.
+        bool busyShown = false;
+        std::vector<std::uint8_t> underBusy;
+        int width = 0;
+        int height = 0;
+        PostedCall capture([&] {
+            const HWND busy = ::FindWindowW(L"QuorvaneBusy", nullptr);
+            busyShown = busy && ::IsWindowVisible(busy);
+            if (busyShown) {
+                int busyWidth = 0;
+                int busyHeight = 0;
+                const std::vector<std::uint8_t> shown = CaptureWindowRgb(busy, busyWidth, busyHeight);
+                EXPECT_FALSE(WriteScreenshot((EString(c.shot) + L"_window").c_str(), busyWidth, busyHeight, shown)
+                                 .IsEmpty());
+            }
+            underBusy = CaptureWindowRgb(m_frame->GetCommandBar().m_hWnd, width, height);
+            EXPECT_FALSE(WriteScreenshot((EString(c.shot) + L"_command_bar").c_str(), width, height, underBusy)
+                             .IsEmpty());
+            int frameWidth = 0;
+            int frameHeight = 0;
+            const std::vector<std::uint8_t> frame = CaptureWindowRgb(*m_frame, frameWidth, frameHeight);
+            EXPECT_FALSE(
+                WriteScreenshot((EString(c.shot) + L"_frame").c_str(), frameWidth, frameHeight, frame).IsEmpty());
+        });
+        BusyWindowPrompts prompts;
+        prompts.whileShown = [&] {
+            prompts.whileShown = nullptr;
+            capture.Post();
+        };
+        OpenFrame(prompts);
+        ASSERT_EQ(prompts.progress.size(), 1u);
+        ASSERT_TRUE(capture.Ran());
+        EXPECT_TRUE(busyShown);
+        EXPECT_EQ(::IsZoomed(*m_frame) != FALSE, c.maximised);
+        int openWidth = 0;
+        int openHeight = 0;
+        const std::vector<std::uint8_t> open =
+            CaptureWindowRgb(m_frame->GetCommandBar().m_hWnd, openWidth, openHeight);
+        EXPECT_FALSE(WriteScreenshot((EString(c.shot) + L"_open_command_bar").c_str(), openWidth, openHeight, open)
+                         .IsEmpty());
+        ASSERT_EQ(openWidth, width);
+        ASSERT_EQ(openHeight, height);
+        EXPECT_TRUE(open == underBusy) << "the bar drawn under the busy window differs from the bar of the open plan";
+        // The next case's frame is made from the prompts of the fixture.
+        CloseFrame();
+    }
 }
 
 // Save, Save As, a paste and Add Task that reach the window while a large

@@ -15,6 +15,7 @@
 #include "document/SilentPrompts.h"
 #include "foundation/Clock.h"
 #include "foundation/FileSystem.h"
+#include "foundation/Options.h"
 #include "testing/DialogDriver.h"
 #include "testing/TestSupport.h"
 #include "testing/WindowShot.h"
@@ -175,6 +176,27 @@ TEST_F(RemindersInFrameTest, AnAlertThatFiresChangesNothingAndEachAnswerMarksThe
             EXPECT_EQ(reminder.GetAlarmTimeXmlText(), c.alarm);
         }
     }
+}
+
+// The minutes of the last snooze are kept in the settings, where an older
+// version, or a hand, may have left any number: the alert offers a year at
+// most, and a snooze without a retyped number puts the reminder off by that.
+TEST_F(RemindersInFrameTest, SnoozeMinutesKeptBeyondAYearAreOfferedAsAYear)
+{
+    ASSERT_NO_FATAL_FAILURE(WritePlan());
+    Options::SetRemindMinutes(2147483647);
+    Clock::SetNowForTesting(kWednesday + Hours(9));
+    ASSERT_NO_FATAL_FAILURE(OpenPlan());
+    const HWND alert = AlertOnTimer();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(ItemText(alert, IDC_REMINDER_MINUTES), L"525600");
+    ClickButton(alert, IDC_REMINDER_SNOOZE);
+    ASSERT_TRUE(WaitFor([alert] { return !::IsWindowVisible(alert); }));
+    ReminderInfo reminder;
+    ASSERT_TRUE(Doc().GetReminder(m_task, reminder));
+    EXPECT_EQ(reminder.GetAlarmDateXmlText(), L"2027-03-04");
+    EXPECT_EQ(reminder.GetAlarmTimeXmlText(), L"10:05");
+    EXPECT_EQ(Options::GetRemindMinutes(), 525600u);
 }
 
 // Opened when its reminder is due: the alert stands over the plan, which is

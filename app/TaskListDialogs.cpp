@@ -1,5 +1,7 @@
 #include "app/TaskListDialogs.h"
 
+#include <algorithm>
+
 #include "dialogs/ManyTasksDialog.h"
 #include "dialogs/RecurrenceDialog.h"
 #include "dialogs/ReminderSettingsDialog.h"
@@ -58,7 +60,9 @@ void TaskListDialogs::ShowReminder(HWND view, IReminderAction& sink, const EStri
     m_reminder.SetActionSink(&sink);
     m_reminder.taskName = taskName;
     m_reminder.taskId = taskId;
-    m_reminder.minutes = static_cast<unsigned>(snoozeMinutes > 0 ? snoozeMinutes : 1);
+    // The minutes kept from the last snooze may come from a setting edited by
+    // hand: the alert offers them only within the minutes it takes.
+    m_reminder.minutes = static_cast<unsigned>(std::clamp(snoozeMinutes, 1, kMaxSnoozeMinutes));
     m_reminder.DoDataExchange(false);
     m_reminder.ShowWindow(SW_SHOW);
 }

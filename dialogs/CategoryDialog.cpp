@@ -26,10 +26,15 @@ LRESULT CCategoryDialog::OnNameChange(WORD, WORD, HWND, bool&)
 // disabled button. A name of blanks is none: the tree would show no label.
 LRESULT CCategoryDialog::OnOK(WORD, WORD, HWND, bool& handled)
 {
-    if (IsBlankName(GetDlgItemText(IDC_CATEGORY_NAME))) {
+    const EString typed = GetDlgItemText(IDC_CATEGORY_NAME);
+    if (IsBlankName(typed)) {
         OnDataValidateError(IDC_CATEGORY_NAME, true);
         return 0;
     }
+    // The blanks around the name go before the base measures and saves it.
+    const EString name = TrimmedName(typed);
+    if (name != typed)
+        SetDlgItemText(IDC_CATEGORY_NAME, name.c_str());
     handled = false;
     return 0;
 }

@@ -89,6 +89,42 @@ TEST_F(CategoryDialogsTest, OkNeedsANameAndATooLongOneKeepsTheDialogOpenOnItSayi
     EXPECT_NE(told.find(limit), EString::npos) << told.c_str();
 }
 
+// A name the tree would show without a label is none; the blanks around a
+// name go, as the task dialog takes them off.
+TEST_F(CategoryDialogsTest, ANameOfCharactersThatShowNothingIsNoneAndTheBlanksAroundANameGo)
+{
+    const struct {
+        const wchar_t* typed;
+        bool accepted;
+        const wchar_t* saved;
+    } cases[] = {
+        {L"\u200C\u200D", false, L"Errands"},
+        {L" \u2060\u00AD\u180E ", false, L"Errands"},
+        {L"  Chores\t", true, L"Chores"},
+        {L"\u00ADChores", true, L"\u00ADChores"},
+    };
+    for (const auto& c : cases) {
+        CCategoryDialog dialog;
+        dialog.fields.name = L"Errands";
+        std::vector<DialogStep> steps = {[&](HWND hwnd) {
+            SetItemText(hwnd, IDC_CATEGORY_NAME, c.typed);
+            EXPECT_EQ(IsItemEnabled(hwnd, IDOK), c.accepted) << c.typed;
+            ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return true;
+        }};
+        if (!c.accepted)
+            steps.push_back([](HWND hwnd) {
+                if (FocusedItemId(hwnd) != IDC_CATEGORY_NAME)
+                    return false;
+                ClickButton(hwnd, IDCANCEL);
+                return true;
+            });
+        const INT_PTR result = RunModalSteps([&] { return dialog.DoModal(nullptr); }, steps);
+        EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL) << c.typed;
+        EXPECT_EQ(dialog.fields.name, c.saved) << c.typed;
+    }
+}
+
 TEST_F(CategoryDialogsTest, TheDoNotAskAgainBoxCountsWhateverTheAnswer)
 {
     const struct {

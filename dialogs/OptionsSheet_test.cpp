@@ -145,13 +145,14 @@ TEST_F(OptionsSheetTest, TheAutomaticCopyIsShownTickedAndStoredInWholeMinutes)
         {"on, unticked stores none", 25, true, L"25", true, nullptr, nullptr, 0, nullptr},
         {"forty typed", 25, true, L"25", false, L"40", L"40", 40, nullptr},
         {"150 is refused", 25, true, L"25", false, L"150", L"150", 25,
-         L"This field holds \"150\". It takes a whole number from 1 to 100. Nothing was saved: correct it and try "
-         L"again."},
+         L"The field \"Save an automatic copy every \u2026 minutes\" holds \"150\". It takes a whole number from 1 "
+         L"to 100. Nothing was saved: correct it and try again."},
         {"a fraction pasted is refused, not cut to whole minutes", 25, true, L"25", false, L"1.5", L"1.5", 25,
-         L"This field holds \"1.5\". It takes a whole number from 1 to 100. Nothing was saved: correct it and try "
-         L"again."},
+         L"The field \"Save an automatic copy every \u2026 minutes\" holds \"1.5\". It takes a whole number from 1 "
+         L"to 100. Nothing was saved: correct it and try again."},
         {"no number is refused", 25, true, L"25", false, L"", L"", 25,
-         L"This field is empty. It takes a whole number from 1 to 100. Nothing was saved: correct it and try again."},
+         L"The field \"Save an automatic copy every \u2026 minutes\" is empty. It takes a whole number from 1 to 100. "
+         L"Nothing was saved: correct it and try again."},
     };
     for (const auto& test : cases) {
         Options::SetAutoSave(test.stored);

@@ -101,7 +101,9 @@ void CPlanDialog::RefreshSwatch()
 {
     m_swatchBrush.Attach(::CreateSolidBrush(colour & kColourBits));
     ::InvalidateRect(GetDlgItem(IDC_PLAN_SWATCH), nullptr, TRUE);
-    Invalidate();
+    // The children too: the dialog's own paint covers its transparent group
+    // boxes, which would otherwise not draw their frames again.
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CPlanDialog::TypeNowInto(int id)

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <colordlg.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +47,47 @@ TaskCard MakeTask(const wchar_t* name, double estimation, double done, double pl
 EString Shown(double time)
 {
     return FormatTimeOfDayText(time);
+}
+
+// The group boxes of a dialog, in their order.
+std::vector<HWND> GroupBoxes(HWND dialog)
+{
+    std::vector<HWND> boxes;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[16] = {};
+        if (::GetClassNameW(child, className, 16) && lstrcmpiW(className, L"Button") == 0 &&
+            (::GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+            boxes.push_back(child);
+    }
+    return boxes;
+}
+
+// How many of the box's left edge pixels, as the dialog shows them now
+// (nothing repainted first), stand out from the dialog's face just inside
+// the box: the share of its frame that is drawn.
+double DrawnShareOfLeftEdge(HWND dialog, HWND box)
+{
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> rgb = CaptureWindowRgb(dialog, width, height);
+    RECT window = {};
+    RECT rect = {};
+    ::GetWindowRect(dialog, &window);
+    ::GetWindowRect(box, &rect);
+    const int x = rect.left - window.left;
+    // Below the caption's line, above the foot's.
+    const int top = rect.top - window.top + 12;
+    const int bottom = rect.bottom - window.top - 4;
+    if (rgb.empty() || x < 0 || x + 4 >= width || top < 0 || bottom > height || top >= bottom)
+        return 0;
+    int drawn = 0;
+    for (int y = top; y < bottom; ++y) {
+        const std::uint8_t* edge = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        const std::uint8_t* inside = &rgb[(static_cast<size_t>(y) * width + x + 4) * 3];
+        if (edge[0] != inside[0] || edge[1] != inside[1] || edge[2] != inside[2])
+            ++drawn;
+    }
+    return static_cast<double>(drawn) / (bottom - top);
 }
 
 class PlanDialogTest : public TaskDialogsTest {
@@ -308,6 +351,52 @@ TEST_F(PlanDialogTest, TheColourIsSixDigitsOfRedGreenBlue)
         if (dialog.IsWindowVisible()) {
             ClickButton(dialog, IDCANCEL);
             Pump();
+        }
+    }
+}
+
+// The frames of "Time" and "Status" stay drawn through the edits that
+// repaint the colour's swatch and through the dialog's next entry.
+TEST_F(PlanDialogTest, TheGroupBoxesStayDrawnThroughEditsAndTheNextEntry)
+{
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } steps[] = {
+        {"shown", [] {}},
+        {"a colour typed and left", [&] { TypeAndLeave(IDC_PLAN_COLOUR, L"00FF00"); }},
+        {"a finish typed and left", [&] { TypeAndLeave(IDC_PLAN_FINISH, L"12:00"); }},
+        {"another task chosen",
+         [&] {
+             ::SendDlgItemMessageW(dialog, IDC_PLAN_TASK, CB_SETCURSEL, 1, 0);
+             dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PLAN_TASK, CBN_SELCHANGE),
+                                reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_PLAN_TASK)));
+             Pump();
+         }},
+        {"OK, then the next entry",
+         [&] {
+             ClickButton(dialog, IDOK);
+             Pump();
+             ShowNew({report, bank}, bank.GetId());
+         }},
+    };
+    ShowNew({report, bank}, report.GetId());
+    const std::vector<HWND> boxes = GroupBoxes(dialog);
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        ::UpdateWindow(dialog);
+        Pump();
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_TRUE(::IsWindowVisible(boxes[i]));
+            EXPECT_GT(DrawnShareOfLeftEdge(dialog, boxes[i]), 0.9) << "group box " << i;
+        }
+        if (&step == &steps[3]) {
+            int width = 0;
+            int height = 0;
+            const std::vector<std::uint8_t> shown = CaptureWindowRgb(dialog, width, height);
+            EXPECT_FALSE(WriteScreenshot(L"PlanDialogAfterEdits", width, height, shown).empty());
         }
     }
 }

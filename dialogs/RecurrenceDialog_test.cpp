@@ -202,6 +202,9 @@ TEST_F(RecurrenceDialogTest, CancelLeavesTheRecordAsItWas)
 // field hidden by the pattern chosen keeps its value.
 TEST_F(RecurrenceDialogTest, NumbersThatCannotBeTakenAreRefusedInWordsAndHiddenOnesKeepTheirValue)
 {
+    // Each field stands inside a sentence: the choice before it and the word after it name it.
+    const wchar_t kDay[] = L"The field \"The \u2026 day of\"";
+    const wchar_t kCount[] = L"The field \"End after \u2026 occurrences\"";
     const wchar_t kDayTakes[] = L"It takes a whole number from 1 to 31. Nothing was saved: correct it and try again.";
     const wchar_t kCountTakes[] =
         L"It takes a whole number from 0 to 2000. Nothing was saved: correct it and try again.";
@@ -213,14 +216,14 @@ TEST_F(RecurrenceDialogTest, NumbersThatCannotBeTakenAreRefusedInWordsAndHiddenO
         int monthDay;
         int occurrences;
     } cases[] = {
-        {true, IDC_RECUR_MONTH_DAY, L"0", EString(L"This field holds \"0\". ") + kDayTakes, 15, 12},
-        {true, IDC_RECUR_MONTH_DAY, L"32", EString(L"This field holds \"32\". ") + kDayTakes, 15, 12},
-        {true, IDC_RECUR_MONTH_DAY, L"", EString(L"This field is empty. ") + kDayTakes, 15, 12},
+        {true, IDC_RECUR_MONTH_DAY, L"0", EString(kDay) + L" holds \"0\". " + kDayTakes, 15, 12},
+        {true, IDC_RECUR_MONTH_DAY, L"32", EString(kDay) + L" holds \"32\". " + kDayTakes, 15, 12},
+        {true, IDC_RECUR_MONTH_DAY, L"", EString(kDay) + L" is empty. " + kDayTakes, 15, 12},
         {true, IDC_RECUR_MONTH_DAY, L"31", L"", 31, 12},
         {false, IDC_RECUR_MONTH_DAY, L"0", L"", 15, 12}, // hidden with the daily pattern
-        {false, IDC_RECUR_OCCURRENCES, L"2500", EString(L"This field holds \"2500\". ") + kCountTakes, 15,
+        {false, IDC_RECUR_OCCURRENCES, L"2500", EString(kCount) + L" holds \"2500\". " + kCountTakes, 15,
          12},
-        {false, IDC_RECUR_OCCURRENCES, L"2.5", EString(L"This field holds \"2.5\". ") + kCountTakes, 15,
+        {false, IDC_RECUR_OCCURRENCES, L"2.5", EString(kCount) + L" holds \"2.5\". " + kCountTakes, 15,
          12},
         {false, IDC_RECUR_OCCURRENCES, L"2000", L"", 15, 2000},
     };

@@ -1,6 +1,5 @@
 #include "dialogs/ReminderDialog.h"
 
-#include "dialogs/ReminderSnoozePresets.h"
 #include "foundation/Language.h"
 
 void CReminderDialog::OnInitDialog()
@@ -29,7 +28,7 @@ LRESULT CReminderDialog::OnOpen(WORD, WORD, HWND, bool&)
     return 0;
 }
 
-// A text that is no whole number of at least 1 is refused in words and
+// A text that is no whole number of the field's minutes is refused in words and
 // takes the focus: the reminder stays due rather than firing again at once.
 LRESULT CReminderDialog::OnSnooze(WORD, WORD, HWND, bool&)
 {
@@ -58,7 +57,8 @@ LRESULT CReminderDialog::OnPresetChosen(WORD, WORD, HWND, bool&)
 LRESULT CReminderDialog::OnMinutesLeft(WORD, WORD, HWND, bool&)
 {
     long long typed = 0;
-    if (ParseWholeNumber(GetDlgItemText(IDC_REMINDER_MINUTES), false, typed) && typed >= 1 && typed <= INT_MAX) {
+    if (ParseWholeNumber(GetDlgItemText(IDC_REMINDER_MINUTES), false, typed) && typed >= 1 &&
+        typed <= kMaxSnoozeMinutes) {
         minutes = static_cast<unsigned>(typed);
         DoDataExchange(false, IDC_REMINDER_MINUTES);
     }

@@ -1,10 +1,9 @@
 // CReminderDialog: the modeless alert of a reminder that fell due: locate, open, snooze or dismiss its task.
 #pragma once
 
-#include <climits>
-
 #include "dialogs/ReminderAction.h"
 #include "dialogs/ReminderDialogIds.h"
+#include "dialogs/ReminderSnoozePresets.h"
 #include "dialogs/ZemDialogImpl.h"
 #include "foundation/PrivateMessages.h"
 
@@ -30,10 +29,10 @@ public:
     END_MESSAGE_MAP()
 
     // A snooze shorter than a minute would fire again at once: the minutes
-    // read back only as a whole number of at least 1.
+    // read back only as a whole number from 1 to a year's.
     BEGIN_DDX_MAP(CReminderDialog)
         DDX_TEXT(IDC_REMINDER_TASK_NAME, taskName)
-        DDX_UINT_RANGE(IDC_REMINDER_MINUTES, minutes, 1, INT_MAX)
+        DDX_UINT_RANGE(IDC_REMINDER_MINUTES, minutes, 1, kMaxSnoozeMinutes)
     END_DDX_MAP()
 
     BEGIN_RESIZE_MAP(CReminderDialog)

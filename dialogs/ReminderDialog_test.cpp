@@ -93,8 +93,8 @@ TEST_F(ReminderDialogTest, ListsThePresetsInOrderAndAPresetSnoozesByItsMinutes)
 }
 
 // Anything else is refused in words over the alert, which stays due: a
-// snooze of no minutes would fire again at once.
-TEST_F(ReminderDialogTest, SnoozesOnlyByATypedWholeNumberOfAtLeastOneMinute)
+// snooze of no minutes would fire again at once, one of years is a slip.
+TEST_F(ReminderDialogTest, SnoozesOnlyByATypedWholeNumberFromOneMinuteToAYears)
 {
     const struct {
         const wchar_t* typed;
@@ -110,6 +110,10 @@ TEST_F(ReminderDialogTest, SnoozesOnlyByATypedWholeNumberOfAtLeastOneMinute)
         {L"12abc", {}, L"holds \"12abc\""},
         {L"", {}, L"is empty"},
         {L"99999999999", {}, L"holds \"99999999999\""},
+        {L"525600", {L"snooze 7 525600"}, nullptr},
+        {L"525601", {}, L"holds \"525601\""},
+        {L"2147483647", {}, L"holds \"2147483647\""},
+        {L"4000000000", {}, L"holds \"4000000000\""},
     };
     std::vector<EString> told;
     const DialogAnswerer answerer([&](HWND shown) {
@@ -134,8 +138,9 @@ TEST_F(ReminderDialogTest, SnoozesOnlyByATypedWholeNumberOfAtLeastOneMinute)
             continue;
         }
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0], L"This field " + EString(test.held) +
-                               L". It takes a whole number of at least 1. Nothing was saved: correct it and try again.");
+        EXPECT_EQ(told[0], L"The field \"Remind me in \u2026 minutes\" " + EString(test.held) +
+                               L". It takes a whole number from 1 to 525600. Nothing was saved: correct it and try "
+                               L"again.");
         EXPECT_EQ(ItemText(dialog, IDC_REMINDER_MINUTES), test.typed) << "kept as typed";
     }
 }

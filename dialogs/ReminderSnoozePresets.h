@@ -10,6 +10,9 @@ struct SnoozePreset {
 };
 
 inline constexpr int kMinutesPerDay = 24 * 60;
+// A snooze puts a reminder off by a year at most: a number typed beyond
+// that is a slip of the keys, not a date the user means.
+inline constexpr int kMaxSnoozeMinutes = 365 * kMinutesPerDay;
 
 inline constexpr std::array<SnoozePreset, 13> ReminderSnoozePresets = {{
     {L"5MIN", 5},

@@ -19,15 +19,6 @@ void AddComboItems(HWND combo, std::initializer_list<const wchar_t*> keys)
         ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TranslatedOrKey(key).c_str()));
 }
 
-EString Stripped(const EString& text)
-{
-    const size_t first = text.find_first_not_of(L" \t\r\n");
-    if (first == EString::npos)
-        return EString();
-    const size_t last = text.find_last_not_of(L" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 } // namespace
 
 CTaskDialog::CTaskDialog(int existingTask) : existingTask(existingTask)
@@ -100,7 +91,7 @@ void CTaskDialog::ApplyBrowsedCategory(std::optional<int> chosenId)
 // one, and the name member would then still hold the name the dialog opened with.
 EString CTaskDialog::TypedName() const
 {
-    return Stripped(GetDlgItemText(IDC_TASK_NAME));
+    return TrimmedName(GetDlgItemText(IDC_TASK_NAME));
 }
 
 LRESULT CTaskDialog::OnOK(WORD, WORD, HWND, bool& handled)

@@ -140,6 +140,7 @@ TEST_F(TaskDialogTest, AddAnotherClosesWithOkOnlyWithAName)
     } cases[] = {
         {"a name", L"Buy stamps", true},
         {"blanks only", L"   ", false},
+        {"joiners, a word joiner, a soft hyphen and a vowel separator only", L"\u200C\u200D\u2060\u00AD\u180E", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,11 @@ TEST(BlankNameTest, OnlyANameWithSomethingToShowIsAName)
         {L"\x01\x1F\x7F", true},       // control characters show nothing
         {L"\u00A0\u3000", true},       // no-break and ideographic spaces
         {L"\u200B\uFEFF", true},       // zero-width characters
+        {L"\u200C\u200D\u2060", true}, // joiners
+        {L"\u00AD\u180E", true},       // a soft hyphen, the Mongolian vowel separator
+        {L"\u200E\u202E\uFE0F", true}, // direction marks, a variation selector
+        {L"\u3164\uFFA0 \u115F", true}, // Hangul fillers
+        {L"\u00ADAnn\u200D", false},
         {L"Ann", false},
         {L"  Ann  ", false},
         {L".", false},
@@ -24,4 +29,23 @@ TEST(BlankNameTest, OnlyANameWithSomethingToShowIsAName)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsBlankName(c.name), c.blank) << testing::PrintToString(std::wstring(c.name));
+}
+
+// The dialogs and the in-place renames store a name without the blanks
+// around it; what stands inside it stays.
+TEST(BlankNameTest, ATrimmedNameLosesOnlyTheBlanksAroundIt)
+{
+    const struct {
+        const wchar_t* name;
+        const wchar_t* trimmed;
+    } cases[] = {
+        {L"", L""},
+        {L" \t\r\n", L""},
+        {L"  Ann  ", L"Ann"},
+        {L"\tAnn and Bob\r\n", L"Ann and Bob"},
+        {L"Ann", L"Ann"},
+        {L"\u2764\uFE0F", L"\u2764\uFE0F"}, // an emoji keeps its variation selector
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrimmedName(c.name), c.trimmed) << testing::PrintToString(std::wstring(c.name));
 }

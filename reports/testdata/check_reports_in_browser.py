@@ -19,6 +19,7 @@ from datetime import date, timedelta
 
 OLE_EPOCH = date(1899, 12, 30)
 PICTURE_WIDTH = 1100
+NARROW_WIDTH = 760
 
 
 def ole_date(day):
@@ -221,14 +222,14 @@ def check_plan_against_reality(dom, plan, parameters):
     check(all_planned > 0 and all_done > 0, 'plan against reality: the period holds planned and done time')
 
 
-# Marks every table cell whose text does not fit in it at the pictures' width
-# (a header running into the next one, a date cut at the window's edge).
+# Marks every cell (of CELLS) whose text does not fit in it (a header running
+# into the next one) and, with EDGE, every one cut at the window's edge.
 OVERFLOW_SCRIPT = """<script>
 window.addEventListener('load', function () {
   var cut = [];
-  document.querySelectorAll('th, td').forEach(function (cell) {
+  document.querySelectorAll('CELLS').forEach(function (cell) {
     var box = cell.getBoundingClientRect();
-    if (cell.scrollWidth > cell.clientWidth + 1 || box.right > document.documentElement.clientWidth)
+    if (cell.scrollWidth > cell.clientWidth + 1 || (EDGE && box.right > document.documentElement.clientWidth))
       cut.push(cell.textContent.trim());
   });
   var list = document.createElement('p');
@@ -239,13 +240,14 @@ window.addEventListener('load', function () {
 </script>"""
 
 
-def cells_that_do_not_fit(path, width):
+def cells_that_do_not_fit(path, width, cells='th, td', edge=True):
     with open(path, encoding='utf-16') as f:
         page = f.read().replace('charset=UTF-16', 'charset=UTF-8')
     with tempfile.TemporaryDirectory() as folder:
         copy = os.path.join(folder, 'page.htm')
         with open(copy, 'w', encoding='utf-8') as f:
-            f.write(page.replace('</BODY>', OVERFLOW_SCRIPT + '</BODY>'))
+            script = OVERFLOW_SCRIPT.replace('CELLS', cells).replace('EDGE', 'true' if edge else 'false')
+            f.write(page.replace('</BODY>', script + '</BODY>'))
         parser = Dom()
         parser.feed(browse('file://' + copy, '--dump-dom', '--window-size=%d,1400' % width))
     found = [i[2] for i in parser.items if i[0] == 'p' and i[1] == 'cut-cells']
@@ -278,6 +280,10 @@ def main():
         check_report(parser.items, plan, parameters)
         cut = cells_that_do_not_fit(path, PICTURE_WIDTH)
         check(not cut, '%s: cells whose text does not fit at %d pixels: %s' % (name, PICTURE_WIDTH, cut[:300]))
+        # In a narrower window the page may scroll sideways, but no header
+        # runs into the next one.
+        cut = cells_that_do_not_fit(path, NARROW_WIDTH, 'th', edge=False)
+        check(not cut, '%s: headers that do not fit at %d pixels: %s' % (name, NARROW_WIDTH, cut[:300]))
         picture = os.path.join(os.path.abspath(screenshots), 'report-%s.png' % name)
         browse(url, '--screenshot=' + picture, '--window-size=%d,1400' % PICTURE_WIDTH)
         check(os.path.exists(picture), 'no picture of ' + name)

@@ -158,14 +158,21 @@ RECT HiddenMarkRect(const HiddenGroup& group, int maxLane, int left, int right, 
     RECT rect;
     // Inside the right-most box where the column has the room, else across the column.
     rect.right = right - 1;
+    int leftmost = left + 1;
     if (!LanesTooNarrow(maxLane, left, right)) {
         PlacedItem rightMost;
         rightMost.lane = maxLane;
-        const int boxRight = PlacedItemRect(rightMost, maxLane, left, right, hourHeight).right;
-        if (boxRight - 1 - mark.cx >= left + 1)
-            rect.right = boxRight - 1;
+        const RECT box = PlacedItemRect(rightMost, maxLane, left, right, hourHeight);
+        if (box.right - 1 - mark.cx >= left + 1) {
+            rect.right = box.right - 1;
+            // A box narrower than the mark holds it at the box's own width:
+            // the box beside it stays whole. One too narrow for half the
+            // mark leaves the mark its width.
+            if (box.right - box.left - 2 >= mark.cx / 2)
+                leftmost = box.left + 1;
+        }
     }
-    rect.left = std::max(left + 1, static_cast<int>(rect.right - mark.cx));
+    rect.left = std::max(leftmost, static_cast<int>(rect.right - mark.cx));
     if (rect.left >= rect.right)
         return {};
     rect.bottom = bottom - 2;

@@ -225,6 +225,8 @@ TEST(PlannerLayoutTest, AMarkStandsAtTheRightAtTheFootOfItsHoursInView)
         {"their head above the view", 100, 300, 590, 900, {265, 590, 295, 605}},
         {"out of view", 100, 300, 700, 900, {}},
         {"a column narrower than the mark's room", 100, 130, 0, 1440, {101, 583, 129, 598}},
+        // Lanes of 26 pixels: the box of 18 holds the mark at its own width.
+        {"a right-most box narrower than the mark", 100, 230, 0, 1440, {209, 583, 225, 598}},
     };
     for (const auto& c : cases) {
         const RECT mark = HiddenMarkRect(group, kPlannerLaneCount - 1, c.left, c.right, 60, {30, 15}, c.viewTop,

@@ -272,8 +272,20 @@ bool CCategoryTree::OnEndLabelEdit(const NMTVDISPINFOW& info)
     Category category;
     if (!document->GetCategory(ItemCategoryId(info.item.hItem), category))
         return false;
-    category.SetName(info.item.pszText);
-    return document->UpdateCategory(category);
+    // The blanks around it go, as the category dialog takes them off; the
+    // tree would keep the text as typed, so the item takes the name itself.
+    const EString name = TrimmedName(info.item.pszText);
+    category.SetName(name);
+    if (!document->UpdateCategory(category))
+        return false;
+    if (name == info.item.pszText)
+        return true;
+    TVITEMW item = {};
+    item.mask = TVIF_HANDLE | TVIF_TEXT;
+    item.hItem = info.item.hItem;
+    item.pszText = const_cast<wchar_t*>(name.c_str());
+    TreeView_SetItem(m_hWnd, &item);
+    return false;
 }
 
 LRESULT CCategoryTree::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, bool& handled)

@@ -544,7 +544,11 @@ TEST_F(CategoryTreeTest, RenamingInPlaceStoresTheNewNameAndTheRootCannotBeRename
     const struct {
         const wchar_t* typed;
         const wchar_t* stored;
-    } cases[] = {{L"Typo name", L"Typo name"}, {L"", L"Typo name"}, {L"  \t", L"Typo name"}, {L" Fixed", L" Fixed"}};
+    } cases[] = {{L"Typo name", L"Typo name"},
+                 {L"", L"Typo name"},
+                 {L"  \t", L"Typo name"},
+                 {L"\u200C\u200D\u2060\u00AD\u180E", L"Typo name"},
+                 {L" Fixed ", L"Fixed"}};
     for (const auto& c : cases) {
         const HWND editor = TreeView_EditLabel(tree.m_hWnd, Item(id));
         ASSERT_NE(editor, nullptr);
@@ -557,7 +561,7 @@ TEST_F(CategoryTreeTest, RenamingInPlaceStoresTheNewNameAndTheRootCannotBeRename
     ASSERT_NE(editor, nullptr);
     ::SetWindowTextW(editor, L"Cancelled");
     ::SendMessageW(editor, WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_EQ(CategoryOf(id).GetName(), L" Fixed");
+    EXPECT_EQ(CategoryOf(id).GetName(), L"Fixed");
 }
 
 TEST_F(CategoryTreeTest, CommandStatesFollowTheCurrentItemInTheirFixedOrder)

@@ -618,10 +618,12 @@ bool CPelquornView::OnEndLabelEdit(const NMLVDISPINFOW& info)
     TaskCard task;
     if (!row || !GetDocument()->GetTask(row->GetId(), task))
         return false;
-    task.SetName(info.item.pszText);
+    // The blanks around it go, as the task dialog takes them off.
+    const EString name = TrimmedName(info.item.pszText);
+    task.SetName(name);
     GetDocument()->UpdateTask(task);
     // The row shows the new name.
-    const_cast<TaskCard*>(row)->SetName(info.item.pszText);
+    const_cast<TaskCard*>(row)->SetName(name);
     ListView_RedrawItems(m_hWnd, info.item.iItem, info.item.iItem);
     NotifyDocument(this, NotifyCode::kAll);
     return true;

@@ -479,6 +479,7 @@ TEST_F(TaskListTest, ADisabledCommandSentAsAnAcceleratorDoesNothing)
 }
 
 // A name of blanks would leave the row without a label: the old one stays.
+// The blanks around a name go, as the task dialog takes them off.
 TEST_F(TaskListTest, RenamingInPlaceKeepsTheNewNameAndABlankOneIsRefused)
 {
     const int id = AddShownTask(L"Typo nmae");
@@ -491,7 +492,8 @@ TEST_F(TaskListTest, RenamingInPlaceKeepsTheNewNameAndABlankOneIsRefused)
         {L"", FALSE, L"Typo name"},
         {L"   ", FALSE, L"Typo name"},
         {L"\t\r\n", FALSE, L"Typo name"},
-        {L" Fixed ", TRUE, L" Fixed "},
+        {L"\u200C\u200D\u2060\u00AD\u180E", FALSE, L"Typo name"},
+        {L" Fixed ", TRUE, L"Fixed"},
     };
     for (const auto& c : cases) {
         std::wstring text = c.typed;
