@@ -1,10 +1,9 @@
 // Each shipped report over the large plan, from its file to the written HTML, against the bare parse; and one as the program runs it, with how long its window took at most to answer meanwhile.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 
+#include "benchmark/AnswerProbe.h"
 #include "benchmark/BareParse.h"
 #include "benchmark/BenchmarkTimer.h"
 #include "benchmark/HostWindow.h"
@@ -13,8 +12,6 @@
 #include "foundation/CTFile.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Language.h"
-#include "foundation/UniqueHandle.h"
-#include "foundation/WaitPumpingMessages.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportServices.h"
 #include "testing/TestSupport.h"
@@ -28,61 +25,6 @@ struct ReportCase {
     const wchar_t* stylesheet;
     int category;
     int days;
-};
-
-// Sends WM_NULL to the window, one after another, until told to stop, and
-// keeps the slowest round trip; a send still waiting at the stop counts
-// until the stop.
-class AnswerProbe {
-public:
-    explicit AnswerProbe(HWND window) : m_window(window)
-    {
-        m_thread.Reset(::CreateThread(nullptr, 0, &AnswerProbe::Run, this, 0, nullptr));
-    }
-    AnswerProbe(const AnswerProbe&) = delete;
-    AnswerProbe& operator=(const AnswerProbe&) = delete;
-    ~AnswerProbe() { Stop(); }
-
-    // Milliseconds; the probe ends.
-    double Stop()
-    {
-        if (m_thread) {
-            m_stoppedAt = Now();
-            WaitPumpingMessages(m_thread.Get());
-            m_thread.Reset();
-        }
-        return m_slowest;
-    }
-
-private:
-    static long long Now()
-    {
-        LARGE_INTEGER now;
-        ::QueryPerformanceCounter(&now);
-        return now.QuadPart;
-    }
-
-    static DWORD WINAPI Run(void* self)
-    {
-        auto& probe = *static_cast<AnswerProbe*>(self);
-        LARGE_INTEGER frequency;
-        ::QueryPerformanceFrequency(&frequency);
-        while (probe.m_stoppedAt == 0) {
-            const long long before = Now();
-            DWORD_PTR result = 0;
-            ::SendMessageTimeoutW(probe.m_window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result);
-            const long long stoppedAt = probe.m_stoppedAt;
-            const long long after = stoppedAt != 0 ? std::min(Now(), stoppedAt) : Now();
-            const double ms = 1000.0 * static_cast<double>(after - before) / static_cast<double>(frequency.QuadPart);
-            probe.m_slowest = std::max(probe.m_slowest, ms);
-        }
-        return 0;
-    }
-
-    HWND m_window;
-    UniqueHandle m_thread;
-    std::atomic<long long> m_stoppedAt = 0;
-    double m_slowest = 0;
 };
 
 } // namespace
