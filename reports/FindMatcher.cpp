@@ -210,7 +210,7 @@ constexpr size_t kLargestStack = 1024 * 1024 * 1024;
 struct OutOfSteps {};
 struct Stopped {};
 
-constexpr size_t kFindSteps = 100000000;
+constexpr size_t kFindSteps = 1000000000;
 constexpr size_t kStepsPerCharacter = 64;
 constexpr ULONGLONG kFindMilliseconds = 1000;
 constexpr size_t kMicrosecondsPerCharacter = 2;
