@@ -227,7 +227,8 @@ TEST(FindMatcher, NestedBackReferencesAndLookAheadsEndOnLongTexts)
             EXPECT_EQ(c.refusal, nullptr) << c.criteria << " over " << c.length << ": no refusal";
         } catch (const ComError& error) {
             EXPECT_EQ(error.Error(), E_INVALIDARG);
-            ASSERT_NE(c.refusal, nullptr) << c.criteria << " over " << c.length << ": " << error.Description().c_str();
+            ASSERT_NE(c.refusal, nullptr)
+                << c.criteria << " over " << c.length << ": " << error.Description().c_str();
             EXPECT_NE(error.Description().find(c.refusal), EString::npos) << error.Description().c_str();
         }
     }
