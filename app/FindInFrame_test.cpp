@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "winlib/WindowImpl.h"
+
 #include "app/FrameTestSupport.h"
 #include "app/MainFrame.h"
 #include "dialogs/SmallDialogIds.h"
@@ -43,6 +45,39 @@ protected:
 };
 
 using Names = std::vector<EString>;
+
+// A window of the test's own thread, which the main window's thread answers
+// as it answers the main window: a message posted to it before a find is
+// answered during the find when the thread keeps answering. It notes whether
+// the busy window stood over the main window then, and may press its Esc.
+class CAnswerProbe : public CWindowImpl<CAnswerProbe> {
+public:
+    static constexpr UINT kAsk = WM_APP + 1;
+
+    BEGIN_MESSAGE_MAP(CAnswerProbe)
+        ON_MESSAGE(kAsk, OnAsk)
+    END_MESSAGE_MAP()
+
+    HWND owner = nullptr;
+    bool pressEsc = false;
+    bool answered = false;
+    bool busyShown = false;
+
+private:
+    LRESULT OnAsk(UINT, WPARAM, LPARAM, bool&)
+    {
+        answered = true;
+        for (HWND busy = ::FindWindowExW(nullptr, nullptr, L"QuorvaneBusy", nullptr); busy;
+             busy = ::FindWindowExW(nullptr, busy, L"QuorvaneBusy", nullptr)) {
+            if (::GetWindow(busy, GW_OWNER) != owner || !::IsWindowVisible(busy))
+                continue;
+            busyShown = true;
+            if (pressEsc)
+                ::PostMessageW(busy, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        return 0;
+    }
+};
 
 } // namespace
 
@@ -141,4 +176,76 @@ TEST_F(FindInFrameTest, FindsChangeNothingOfTheOpenedPlan)
     }
     EXPECT_EQ(WindowText(frame).find(L"*"), EString::npos) << WindowText(frame).c_str();
     EXPECT_TRUE(Doc().GetDataManager().GetXml() == plan);
+}
+
+// Expressions that ended the program or held its window for minutes, over a
+// task's description of a line of words that neither finds: the window
+// answers while the find runs, under the busy window, and a find that cannot
+// end in time says so; Esc on the busy window stops it without a word.
+TEST_F(FindInFrameTest, ALongExpressionFindRunsUnderTheBusyWindowWhichAnswersAndStopsIt)
+{
+    CMainFrame& frame = OpenFrame(m_prompts);
+    Doc().SetStatusFilter(0);
+    const int review = AddTask(0, L"Weekly review");
+    Doc().Notify(nullptr, NotifyCode::kAll);
+    CAnswerProbe probe;
+    ASSERT_TRUE(probe.Create({.parent = HWND_MESSAGE, .style = 0}));
+    probe.owner = frame;
+    SendCommand(ID_FIND);
+    CFindDialog& find = frame.GetFindDialog();
+    ASSERT_TRUE(find.IsWindow());
+    ::CheckDlgButton(find, IDC_FIND_REGULAR_EXPRESSION, BST_CHECKED);
+
+    const std::wstring words = L"plan the weekly review with notes on budget and travel ";
+    const auto findOver = [&](const wchar_t* criteria, size_t length, bool pressEsc) {
+        std::wstring line;
+        while (line.size() < length)
+            line += words;
+        line.resize(length);
+        TaskCard task;
+        EXPECT_TRUE(Doc().GetTask(review, task));
+        task.SetDescription(EString(line));
+        Doc().UpdateTask(task);
+        m_prompts.errors.clear();
+        probe.answered = probe.busyShown = false;
+        probe.pressEsc = pressEsc;
+        SetItemText(find, IDC_FIND_TEXT, criteria);
+        ::PostMessageW(probe, CAnswerProbe::kAsk, 0, 0);
+        ::SendDlgItemMessageW(find, IDC_FIND_NEXT, BM_CLICK, 0, 0);
+        return m_prompts.errors.empty() ? EString() : m_prompts.errors.front();
+    };
+    const struct {
+        const wchar_t* criteria;
+        size_t length;
+        const wchar_t* refusal; // or nullptr: not found, no word
+    } cases[] = {
+        {L"(z)?((((((((((.))))))))))*\\1c", 300, nullptr},
+        {L"(z)?((((((((((.))))))))))*\\1c", 10000, L"takes too long"},
+        {L"(z)?((((((((((.))))))))))*\\1c", 100000, L"too many groups"},
+        {L"(?=.*meeting).*notes", 300, nullptr},
+        {L"(?=.*meeting).*notes", 10000, L"takes too long"},
+        {L"(?=.*meeting).*notes", 100000, L"takes too long"},
+    };
+    for (const auto& c : cases) {
+        const EString error = findOver(c.criteria, c.length, false);
+        if (!c.refusal) {
+            EXPECT_TRUE(error.IsEmpty()) << c.criteria << " over " << c.length << ": " << error.c_str();
+            continue;
+        }
+        EXPECT_NE(error.find(c.refusal), EString::npos) << c.criteria << " over " << c.length << ": " << error.c_str();
+        // Refused before it runs: no wait, no busy window.
+        if (EString(c.refusal) == L"takes too long") {
+            EXPECT_TRUE(probe.answered) << c.criteria << " over " << c.length << ": the window answered meanwhile";
+            EXPECT_TRUE(probe.busyShown) << c.criteria << " over " << c.length;
+        }
+    }
+    EXPECT_FALSE(SaveWindowScreenshot(frame, L"main_window_after_long_finds").IsEmpty());
+
+    // Esc stops what would have run out the find's budget: nothing is said, and the selection stays.
+    const int selected = Doc().GetFirstSelectedTaskId();
+    EXPECT_TRUE(findOver(L"(?=[\\s\\S]*z)a", 100000, true).IsEmpty());
+    EXPECT_TRUE(probe.answered && probe.busyShown);
+    EXPECT_EQ(Doc().GetFirstSelectedTaskId(), selected);
+    EXPECT_TRUE(::IsWindowEnabled(frame)) << "the busy window is gone";
+    probe.DestroyWindow();
 }

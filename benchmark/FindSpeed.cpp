@@ -1,12 +1,17 @@
-// The find and the plan-entry search on the large plan's live document, against the bare parse.
+// The find and the plan-entry search on the large plan's live document, against the bare parse; and expressions that
+// backtrack or look ahead over a long description as the program runs them, with the window's slowest answer meanwhile.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "benchmark/AnswerProbe.h"
 #include "benchmark/BareParse.h"
 #include "benchmark/BenchmarkTimer.h"
+#include "benchmark/HostWindow.h"
 #include "benchmark/LargePlan.h"
 #include "document/xml/XmlDoc.h"
+#include "foundation/AppWindow.h"
+#include "foundation/ComError.h"
 #include "foundation/CTFile.h"
 #include "reports/FindMatcher.h"
 #include "reports/PlanEntryFinder.h"
@@ -61,4 +66,44 @@ TEST(FindSpeed, TheLargePlansFindAndPlanEntrySearchAgainstTheBareParse)
     std::printf("  of which the walk over the texts:    %.1f ms\n", walk);
     std::printf("plan entries of one task:              %.1f ms\n", entries);
     std::printf("bare parse of the plan:                %.1f ms\n", parse);
+}
+
+// A description of 100,000 characters, a line of words in which none of the
+// expressions finds anything: each find ends by its budget or a refusal, and
+// the window answers meanwhile.
+TEST(FindSpeed, ExpressionsOverAHundredThousandCharacterDescriptionWithTheWindowsSlowestAnswer)
+{
+    const std::wstring words = L"plan the weekly review with notes on budget and travel ";
+    std::wstring line;
+    while (line.size() < 100000)
+        line += words;
+    line.resize(100000);
+    XmlDoc plan;
+    plan.LoadXml(L"<ROOT><CATEGORY ID=\"1\" NAME=\"Work\" STATUS=\"0\"><DESCRIPTION/><TASK ID=\"2\" "
+                 L"NAME=\"Weekly review\" STATUS=\"0\"><DESCRIPTION>" +
+                 EString(line) + L"</DESCRIPTION></TASK></CATEGORY></ROOT>");
+    CHostWindow mainWindow;
+    ASSERT_TRUE(mainWindow.Create({.title = L"Plan", .style = WS_OVERLAPPEDWINDOW | WS_VISIBLE}));
+    SetMainWindow(mainWindow.m_hWnd);
+    SearchResults search;
+    search.SetDocument(plan.GetDocument(false));
+    for (const wchar_t* criteria : {L"(z)?((((((((((.))))))))))*\\1c", L"(?=.*meeting).*notes", L"(?=[\\s\\S]*z)a"}) {
+        search.SetCriteria(criteria);
+        search.SetOptions({.regularExpression = true});
+        EString outcome = L"not found";
+        AnswerProbe probe(mainWindow.m_hWnd);
+        const double ms = MedianMilliseconds(1, [&] {
+            try {
+                if (search.Run())
+                    outcome = L"found";
+            } catch (const ComError& error) {
+                outcome = error.Description();
+            }
+        });
+        const double slowestAnswer = probe.Stop();
+        std::printf("find %-34ls %9.1f ms, the window's slowest answer %7.1f ms\n  %ls\n", criteria, ms,
+                    slowestAnswer, outcome.c_str());
+    }
+    SetMainWindow(nullptr);
+    ::DestroyWindow(mainWindow.m_hWnd);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "dialogs/TranslatedOrKey.h"
 #include "foundation/AppWindow.h"
 #include "winlib/DeviceContext.h"
 #include "winlib/GdiObject.h"
@@ -24,10 +25,11 @@ SIZE TextSize(const EString& text)
     return {bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
-HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, const RECT& place)
+HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, const RECT& place, int id = 0)
 {
     const HWND child = ::CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | style, place.left, place.top,
-                                         place.right - place.left, place.bottom - place.top, parent, nullptr,
+                                         place.right - place.left, place.bottom - place.top, parent,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                          ::GetModuleHandleW(nullptr), nullptr);
     if (child)
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), FALSE);
@@ -36,13 +38,15 @@ HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, const RECT&
 
 } // namespace
 
-CBusyWindow::CBusyWindow(HWND owner, const EString& text)
+CBusyWindow::CBusyWindow(HWND owner, const EString& text, std::function<void()> cancel)
+    : m_cancel(std::move(cancel))
 {
     if (!owner)
         return;
     const SIZE textSize = TextSize(text);
     const int clientWidth = std::max(kMinimumWidth, static_cast<int>(textSize.cx) + 2 * kMargin);
-    const int clientHeight = kMargin + textSize.cy + kMargin + kBarHeight + kMargin;
+    const int barBottom = kMargin + textSize.cy + kMargin + kBarHeight + kMargin;
+    const int clientHeight = barBottom + (m_cancel ? kButtonHeight + kMargin : 0);
     constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_BORDER;
     RECT frame = {0, 0, clientWidth, clientHeight};
     ::AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_DLGMODALFRAME);
@@ -66,11 +70,43 @@ CBusyWindow::CBusyWindow(HWND owner, const EString& text)
     const HWND bar = CreateChild(m_hWnd, PROGRESS_CLASSW, PBS_MARQUEE,
                                  {kMargin, barTop, clientWidth - kMargin, barTop + kBarHeight});
     ::SendMessageW(bar, PBM_SETMARQUEE, TRUE, 0);
+    if (m_cancel) {
+        const HWND button = CreateChild(m_hWnd, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP,
+                                        {clientWidth - kMargin - kButtonWidth, barBottom, clientWidth - kMargin,
+                                         barBottom + kButtonHeight},
+                                        IDCANCEL);
+        ::SetWindowTextW(button, TranslatedOrKey(L"Cancel").c_str());
+    }
     m_focus = ::GetFocus();
     // Shown active, it takes the keyboard: no key reaches the plan meanwhile.
     ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
     ::UpdateWindow(m_hWnd);
     ::EnumThreadWindows(::GetCurrentThreadId(), DisableShownWindow, reinterpret_cast<LPARAM>(this));
+}
+
+LRESULT CBusyWindow::OnKeyDown(UINT, WPARAM key, LPARAM, bool& handled)
+{
+    if (key != VK_ESCAPE || !m_cancel) {
+        handled = false;
+        return 0;
+    }
+    bool stopping = true;
+    return OnCancel(0, IDCANCEL, nullptr, stopping);
+}
+
+LRESULT CBusyWindow::OnCancel(WORD, WORD, HWND, bool&)
+{
+    if (!m_cancel)
+        return 0;
+    const std::function<void()> cancel = std::move(m_cancel);
+    m_cancel = nullptr;
+    // Asked once: the button goes grey, and the keyboard stays with this window.
+    const HWND button = GetDlgItem(IDCANCEL);
+    if (::GetFocus() == button)
+        ::SetFocus(m_hWnd);
+    ::EnableWindow(button, FALSE);
+    cancel();
+    return 0;
 }
 
 BOOL CALLBACK CBusyWindow::DisableShownWindow(HWND window, LPARAM self)

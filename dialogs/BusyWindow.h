@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include "foundation/EString.h"
@@ -19,6 +20,8 @@ public:
     static constexpr int kMargin = 12;
     static constexpr int kBarHeight = 16;
     static constexpr int kMinimumWidth = 300;
+    static constexpr int kButtonWidth = 80;
+    static constexpr int kButtonHeight = 24;
 
     static WindowClass GetWindowClass()
     {
@@ -30,23 +33,30 @@ public:
 
     // Shown centred over the owner; the thread's other shown windows are
     // disabled until the destructor runs, which gives the keyboard focus
-    // back. Without an owner nothing is shown.
-    CBusyWindow(HWND owner, const EString& text);
+    // back. Without an owner nothing is shown. Work that can be stopped
+    // hands the way to stop it: a Cancel button under the bar, which it
+    // answers as it answers Esc, once.
+    CBusyWindow(HWND owner, const EString& text, std::function<void()> cancel = {});
     CBusyWindow(const CBusyWindow&) = delete;
     CBusyWindow& operator=(const CBusyWindow&) = delete;
     ~CBusyWindow() override;
 
     BEGIN_MESSAGE_MAP(CBusyWindow)
         ON_MESSAGE(WM_CLOSE, OnClose)
+        ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
+        ON_COMMAND(IDCANCEL, OnCancel)
     END_MESSAGE_MAP()
 
 private:
     // Alt+F4 cannot take the notice away while the work runs.
     LRESULT OnClose(UINT, WPARAM, LPARAM, bool&) { return 0; }
+    LRESULT OnKeyDown(UINT, WPARAM key, LPARAM, bool& handled);
+    LRESULT OnCancel(WORD, WORD, HWND, bool&);
 
     static BOOL CALLBACK DisableShownWindow(HWND window, LPARAM self);
 
     // The windows this one disabled, enabled again when it goes.
     std::vector<HWND> m_disabled;
     HWND m_focus = nullptr;
+    std::function<void()> m_cancel;
 };

@@ -104,6 +104,35 @@ TEST_F(BusyWindowTest, EveryShownWindowOfTheThreadWaitsAndIsGivenBackAsItWas)
     ::DestroyWindow(disabledBefore);
 }
 
+// Work that can be stopped shows Cancel: a click or Esc asks it once, and
+// the notice stays until the work has ended.
+TEST_F(BusyWindowTest, CancelOrEscAsksTheWorkToStopOnce)
+{
+    for (const bool byKey : {false, true}) {
+        int asked = 0;
+        const CBusyWindow busy(owner, L"Finding...", [&] { ++asked; });
+        const HWND made = BusyWindowOf(owner);
+        ASSERT_NE(made, nullptr);
+        const HWND cancel = ::GetDlgItem(made, IDCANCEL);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_TRUE(::IsWindowVisible(cancel));
+        EXPECT_EQ(TextOf(cancel), L"Cancel");
+        if (!byKey)
+            SaveWindowScreenshot(made, L"busy-window-cancel");
+        for (int twice = 0; twice < 2; ++twice) {
+            if (byKey)
+                ::SendMessageW(made, WM_KEYDOWN, VK_ESCAPE, 0);
+            else
+                ::SendMessageW(cancel, BM_CLICK, 0, 0);
+        }
+        EXPECT_EQ(asked, 1) << (byKey ? "Esc" : "Cancel");
+        EXPECT_FALSE(::IsWindowEnabled(cancel));
+        EXPECT_TRUE(::IsWindow(made)) << "the work ends first";
+    }
+    const CBusyWindow plain(owner, L"Making the report...");
+    EXPECT_EQ(::GetDlgItem(BusyWindowOf(owner), IDCANCEL), nullptr) << "work that cannot be stopped shows none";
+}
+
 TEST_F(BusyWindowTest, WithoutAnOwnerNothingIsShown)
 {
     const CBusyWindow busy(nullptr, L"Making the report...");

@@ -70,10 +70,11 @@ DWORD WINAPI RunWork(void* parameter)
 
 } // namespace
 
-void RunPumpingMessages(const std::function<void()>& work)
+void RunPumpingMessages(const std::function<void()>& work, size_t stackBytes)
 {
     WorkOnThread run{work, nullptr};
-    const UniqueHandle thread(::CreateThread(nullptr, 0, RunWork, &run, 0, nullptr));
+    const DWORD flags = stackBytes ? STACK_SIZE_PARAM_IS_A_RESERVATION : 0;
+    const UniqueHandle thread(::CreateThread(nullptr, stackBytes, RunWork, &run, flags, nullptr));
     if (!thread)
         ThrowLastWin32Error();
     // The work holds this frame's objects: it is waited for whatever the wait says.

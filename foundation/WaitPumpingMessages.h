@@ -15,5 +15,6 @@ bool WaitPumpingMessages(HANDLE object, DWORD limit = INFINITE);
 // Runs the work on a thread of its own, with COM initialized there, and
 // waits for it as above. What the work makes lives and dies on that thread;
 // it must not touch the windows or objects of this one. An exception the work
-// throws is thrown again here once the thread has ended.
-void RunPumpingMessages(const std::function<void()>& work);
+// throws is thrown again here once the thread has ended. A stack size of 0
+// gives the thread the program's usual stack; another reserves that many bytes.
+void RunPumpingMessages(const std::function<void()>& work, size_t stackBytes = 0);

@@ -1,6 +1,7 @@
 #include "reports/FindMatcher.h"
 
 #include <algorithm>
+#include <exception>
 #include <locale>
 #include <numeric>
 #include <set>
@@ -86,8 +87,11 @@ bool IsSeparator(wchar_t ch)
 // description. Counted in one pass; a group's size is kept on a stack.
 constexpr size_t kLargestExpandedExpression = 1000;
 
-size_t ExpandedSize(std::wstring_view pattern)
+// Counted with the matcher's states instead, a group adds its two ends and a
+// repeat its loop: what one character of a text may pass through.
+size_t ExpandedSize(std::wstring_view pattern, bool withStates = false)
 {
+    const size_t stateOfGroup = withStates ? 2 : 0;
     constexpr size_t kCap = 1000000;
     std::vector<size_t> groups{0}; // the size so far of each open group
     size_t lastAtom = 0;
@@ -109,10 +113,18 @@ size_t ExpandedSize(std::wstring_view pattern)
             continue;
         case L')':
             if (groups.size() > 1) {
-                atom = groups.back();
+                atom = std::min(kCap, groups.back() + stateOfGroup);
                 groups.pop_back();
             }
             break;
+        case L'*':
+        case L'+':
+        case L'?':
+            if (!withStates)
+                break;
+            // The repeat's loop, around the atom before it.
+            groups.back() = std::min(kCap, groups.back() + 1);
+            continue;
         case L'{': {
             size_t end = pattern.find(L'}', at);
             if (end == std::wstring_view::npos)
@@ -163,17 +175,75 @@ std::wregex Compiled(const std::wstring& pattern, std::regex_constants::syntax_o
     return expression;
 }
 
-// The backtracking matcher takes a few hundred bytes of stack per character
-// of the text: a long text gets a thread whose stack holds that twice over.
-constexpr size_t kLongestTextOnThisStack = 1000;
-constexpr size_t kStackBytesPerCharacter = 1024;
-constexpr size_t kLongestBacktrackedText = 1000000;
+// std::regex_constants::__polynomial is libstdc++'s own flag, not the
+// standard's: it compiles the expression for the matcher that follows every
+// way through the pattern at once, whose time grows with the text times the
+// pattern (look-aheads aside, which the steps below bound), and refuses a
+// back-reference. Without libstdc++ this file must not build at all: every
+// expression would then backtrack.
+#if !defined(__GLIBCXX__)
+#error "The find needs libstdc++: std::regex_constants::__polynomial is a libstdc++ extension."
+#endif
+constexpr auto kEveryWayAtOnce = std::regex_constants::__polynomial;
 
-// Nor has its work a bound of its own: "((\w*)*)*\1#" takes hours on a
-// paragraph. It reads and moves through the text only by its iterator, so a
-// position that counts those steps bounds the work of a whole find; once the
-// find's steps are spent, the search gives up.
+// The backtracking matcher nests a call for each state it passes through,
+// each character of the text after the last: about 200 bytes a state and
+// character, measured; twice that is reserved. Past the largest stack a
+// thread is given, the pattern is refused for that text before it runs.
+// Beside that depth, a thread keeps a megabyte for its callers and the
+// matcher's own frames, which take less than half of it.
+constexpr size_t kStackBytesPerState = 512;
+constexpr size_t kStackBytesBeside = 1024 * 1024;
+constexpr size_t kLargestStack = 1024 * 1024 * 1024;
+
+// Nor has the matchers' work a bound of its own: "((\w*)*)*\1#" takes hours
+// on a paragraph, and a look-ahead searches on from every position of the
+// text. Both read and move through the text only by their iterator, so a
+// position that counts those steps bounds the work of a whole find: each
+// step costs the states the matcher may pass between two reads. What a step
+// costs in time still differs from one pattern to another (a class of
+// characters, the groups copied), so the find's work also ends at a time
+// from its first step, looked at with the stop every few thousand steps.
+// Each text searched adds to both what a pass over it takes, so a find over
+// a large plan is never refused for the plan's size, only for work that
+// grows faster than its texts.
 struct OutOfSteps {};
+struct Stopped {};
+
+constexpr size_t kFindSteps = 1000000000;
+constexpr size_t kStepsPerCharacter = 64;
+constexpr ULONGLONG kFindMilliseconds = 1000;
+constexpr size_t kMicrosecondsPerCharacter = 2;
+
+void SpendTime(FindAllowance& allowance)
+{
+    const ULONGLONG now = ::GetTickCount64();
+    if (allowance.deadline == 0)
+        allowance.deadline = now + kFindMilliseconds;
+    else if (now > allowance.deadline)
+        throw OutOfSteps();
+}
+
+struct StepBudget {
+    FindAllowance* allowance;
+    size_t cost;
+    const std::atomic<bool>* stopped;
+    // Steps until the clock and the stop are looked at again.
+    unsigned untilLook = 0;
+
+    void Spend()
+    {
+        if (allowance->steps < cost)
+            throw OutOfSteps();
+        allowance->steps -= cost;
+        if (untilLook-- != 0)
+            return;
+        untilLook = 4096;
+        if (stopped->load(std::memory_order_relaxed))
+            throw Stopped();
+        SpendTime(*allowance);
+    }
+};
 
 class CountedPosition {
 public:
@@ -184,16 +254,16 @@ public:
     using reference = const wchar_t&;
 
     CountedPosition() = default;
-    CountedPosition(const wchar_t* at, size_t* stepsLeft) : m_at(at), m_stepsLeft(stepsLeft) {}
+    CountedPosition(const wchar_t* at, StepBudget* budget) : m_at(at), m_budget(budget) {}
 
     reference operator*() const
     {
-        Step(m_stepsLeft);
+        Step(m_budget);
         return *m_at;
     }
     CountedPosition& operator++()
     {
-        Step(m_stepsLeft);
+        Step(m_budget);
         ++m_at;
         return *this;
     }
@@ -205,7 +275,7 @@ public:
     }
     CountedPosition& operator--()
     {
-        Step(m_stepsLeft);
+        Step(m_budget);
         --m_at;
         return *this;
     }
@@ -218,54 +288,66 @@ public:
     // The matcher also compares with positions it made empty, which count nothing.
     friend bool operator==(const CountedPosition& a, const CountedPosition& b)
     {
-        Step(a.m_stepsLeft ? a.m_stepsLeft : b.m_stepsLeft);
+        Step(a.m_budget ? a.m_budget : b.m_budget);
         return a.m_at == b.m_at;
     }
 
 private:
-    static void Step(size_t* stepsLeft)
+    static void Step(StepBudget* budget)
     {
-        if (!stepsLeft)
-            return;
-        if (*stepsLeft == 0)
-            throw OutOfSteps();
-        --*stepsLeft;
+        if (budget)
+            budget->Spend();
     }
 
     const wchar_t* m_at = nullptr;
-    size_t* m_stepsLeft = nullptr;
+    StepBudget* m_budget = nullptr;
 };
 
-enum class SearchEnd { kFound, kNotFound, kOutOfSteps, kRefused };
+enum class SearchEnd { kFound, kNotFound, kOutOfSteps, kStopped, kRefused };
 
-SearchEnd SearchCounted(const std::wregex& expression, const EString& text, size_t* stepsLeft)
+struct CountedSearch {
+    const std::wregex* expression;
+    const EString* text;
+    std::regex_constants::match_flag_type flags;
+    StepBudget budget;
+    SearchEnd end = SearchEnd::kRefused;
+    // What else the search threw, carried back from its thread.
+    std::exception_ptr failure;
+};
+
+void SearchCounted(CountedSearch& search)
 {
     try {
-        const wchar_t* begin = text.c_str();
-        return std::regex_search(CountedPosition(begin, stepsLeft), CountedPosition(begin + text.size(), stepsLeft),
-                                 expression)
-                   ? SearchEnd::kFound
-                   : SearchEnd::kNotFound;
+        const wchar_t* begin = search.text->c_str();
+        const CountedPosition first(begin, &search.budget);
+        const CountedPosition last(begin + search.text->size(), &search.budget);
+        search.end = std::regex_search(first, last, *search.expression, search.flags) ? SearchEnd::kFound
+                                                                                      : SearchEnd::kNotFound;
     } catch (const OutOfSteps&) {
-        return SearchEnd::kOutOfSteps;
+        search.end = SearchEnd::kOutOfSteps;
+    } catch (const Stopped&) {
+        search.end = SearchEnd::kStopped;
+    } catch (const std::regex_error&) {
+        search.end = SearchEnd::kRefused;
     } catch (...) {
-        // std::regex_error for a text the matcher gives up on.
-        return SearchEnd::kRefused;
+        search.failure = std::current_exception();
     }
 }
 
-struct BacktrackingSearch {
-    const std::wregex* expression;
-    const EString* text;
-    size_t* stepsLeft;
-    SearchEnd end = SearchEnd::kRefused;
-};
-
-DWORD WINAPI RunBacktrackingSearch(void* parameter)
+DWORD WINAPI RunCountedSearch(void* parameter)
 {
-    auto* search = static_cast<BacktrackingSearch*>(parameter);
-    search->end = SearchCounted(*search->expression, *search->text, search->stepsLeft);
+    SearchCounted(*static_cast<CountedSearch*>(parameter));
     return 0;
+}
+
+// The stack left below this call on the calling thread.
+size_t StackLeftHere()
+{
+    MEMORY_BASIC_INFORMATION stack = {};
+    const char* here = static_cast<const char*>(__builtin_frame_address(0));
+    if (::VirtualQuery(here, &stack, sizeof stack) != sizeof stack)
+        return 0;
+    return static_cast<size_t>(here - static_cast<const char*>(stack.AllocationBase));
 }
 
 bool HasName(IXMLDOMNode* node, std::wstring_view name)
@@ -297,11 +379,6 @@ EString DescriptionOf(IXMLDOMNode* node)
     return EString();
 }
 
-bool ItemMatches(IXMLDOMNode* node, const FindMatcher& matcher)
-{
-    return matcher.Matches(NameOf(node)) || matcher.Matches(DescriptionOf(node));
-}
-
 EString IdOf(IXMLDOMNode* node)
 {
     ComPtr<IXMLDOMElement> element;
@@ -313,30 +390,34 @@ EString IdOf(IXMLDOMNode* node)
 }
 
 // Only categories hold what is searched: the plan's other sections, its
-// hundred thousand plan entries among them, are never entered.
-void CollectUnder(IXMLDOMNode* parent, const FindMatcher& matcher, FindMatches& matches,
-                  std::set<EString>& missedTasks)
+// hundred thousand plan entries among them, are never entered. The tree is
+// walked with a stack of the categories still to be left.
+void ReadUnder(IXMLDOMNode* root, std::vector<FindItem>& items)
 {
+    struct Open {
+        ComPtr<IXMLDOMNode> next;
+        EString id;
+    };
     // Tasks outside every category belong to the tree's top item, 0.
-    const EString ownId = IdOf(parent);
-    const EString parentId = ownId.IsEmpty() ? EString(L"0") : ownId;
-    for (ComPtr<IXMLDOMNode> child = RawNodeWalk::FirstChild(parent); child;
-         child = RawNodeWalk::NextSibling(child.Get())) {
+    std::vector<Open> open;
+    open.push_back({RawNodeWalk::FirstChild(root), L"0"});
+    while (!open.empty()) {
+        const ComPtr<IXMLDOMNode> child = open.back().next;
+        if (!child) {
+            open.pop_back();
+            continue;
+        }
+        open.back().next = RawNodeWalk::NextSibling(child.Get());
         if (!RawNodeWalk::IsElement(child.Get()))
             continue;
-        if (HasName(child.Get(), L"TASK")) {
-            // A category's tasks may lie on both sides of its sub-categories.
-            if (ItemMatches(child.Get(), matcher)) {
-                EString& group = matches[parentId].tasks;
-                group += (group.IsEmpty() ? L"," : L"") + IdOf(child.Get()) + L",";
-            } else {
-                missedTasks.insert(parentId);
-            }
-        } else if (HasName(child.Get(), L"CATEGORY")) {
-            if (ItemMatches(child.Get(), matcher))
-                matches[IdOf(child.Get())].own = true;
-            CollectUnder(child.Get(), matcher, matches, missedTasks);
-        }
+        const bool task = HasName(child.Get(), L"TASK");
+        if (!task && !HasName(child.Get(), L"CATEGORY"))
+            continue;
+        FindItem item{task, IdOf(child.Get()), open.back().id, NameOf(child.Get()), DescriptionOf(child.Get())};
+        // A category's tasks may lie on both sides of its sub-categories.
+        if (!task)
+            open.push_back({RawNodeWalk::FirstChild(child.Get()), item.id.IsEmpty() ? EString(L"0") : item.id});
+        items.push_back(std::move(item));
     }
 }
 
@@ -351,13 +432,14 @@ FindMatcher::FindMatcher(const EString& criteria, bool matchCase, bool wholeWord
         m_mode = Mode::kExpression;
         if (ExpandedSize(criteria) > kLargestExpandedExpression)
             ThrowComError(E_INVALIDARG, L"\"" + criteria + L"\" repeats too much to be searched for: give smaller counts.");
+        m_states = std::max<size_t>(1, ExpandedSize(criteria, true));
+        m_allowance.steps = kFindSteps;
         try {
             // Checked alone first: wrapped in a group, a text such as "a)|(b" would compile.
-            Compiled(criteria, flags | std::regex_constants::__polynomial, criteria);
+            Compiled(criteria, flags | kEveryWayAtOnce, criteria);
             // Any run of characters, then the pattern, tried from the text's
             // start only: one pass over the text instead of one per start.
-            m_expression = Compiled(L"[\\s\\S]*?(?:" + criteria + L")", flags | std::regex_constants::__polynomial,
-                                    criteria);
+            m_expression = Compiled(L"[\\s\\S]*?(?:" + criteria + L")", flags | kEveryWayAtOnce, criteria);
         } catch (const std::regex_error&) {
             m_mode = Mode::kBacktracking;
             m_expression = Compiled(criteria, flags, criteria);
@@ -412,34 +494,71 @@ bool FindMatcher::ContainsWholeWord(std::wstring_view text) const
     return false;
 }
 
-bool FindMatcher::SearchesWithBacktracking(const EString& text) const
+size_t FindMatcher::BacktrackingStack(size_t length) const
 {
-    if (text.size() > kLongestBacktrackedText)
-        ThrowComError(E_INVALIDARG, L"A text of the plan is too long for a regular expression with back-references.");
-    BacktrackingSearch search{&m_expression, &text, &m_backtrackingStepsLeft};
-    if (text.size() <= kLongestTextOnThisStack) {
-        search.end = SearchCounted(m_expression, text, search.stepsLeft);
+    const size_t perCharacter = kStackBytesPerState * m_states;
+    if (length > (kLargestStack - kStackBytesBeside) / perCharacter)
+        ThrowComError(E_INVALIDARG,
+                      EString::Formatted(L"The regular expression has too many groups and repeats around its "
+                                         L"back-references to search a text of %zu characters of the plan: write it "
+                                         L"with fewer, or without back-references.",
+                                         length));
+    return length * perCharacter;
+}
+
+size_t FindMatcher::StackBytesFor(size_t longestText) const
+{
+    return m_mode == Mode::kBacktracking ? kStackBytesBeside + BacktrackingStack(longestText) : 0;
+}
+
+void FindAllowance::Grant(size_t characters, size_t cost)
+{
+    steps += characters * kStepsPerCharacter * cost;
+    microseconds += characters * kMicrosecondsPerCharacter;
+    if (deadline != 0) {
+        deadline += microseconds / 1000;
+        microseconds %= 1000;
+    }
+}
+
+bool FindMatcher::SearchesCounted(const EString& text) const
+{
+    m_allowance.Grant(text.size(), m_states);
+    CountedSearch search{&m_expression, &text,
+                         m_mode == Mode::kExpression ? std::regex_constants::match_continuous
+                                                     : std::regex_constants::match_default,
+                         {&m_allowance, m_states, &m_stopped, 0},
+                         SearchEnd::kRefused,
+                         nullptr};
+    // Backtracking nests as deep as the text is long: never on a stack too
+    // small for it, but on a thread of the stack it needs. The steps bound
+    // the wait.
+    const size_t depth = m_mode == Mode::kBacktracking ? BacktrackingStack(text.size()) : 0;
+    if (depth == 0 || depth + kStackBytesBeside / 2 <= StackLeftHere()) {
+        SearchCounted(search);
     } else {
-        const UniqueHandle thread(::CreateThread(nullptr, text.size() * kStackBytesPerCharacter,
-                                                 RunBacktrackingSearch, &search, STACK_SIZE_PARAM_IS_A_RESERVATION,
-                                                 nullptr));
+        const UniqueHandle thread(::CreateThread(nullptr, kStackBytesBeside + depth, RunCountedSearch, &search,
+                                                 STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
         if (!thread)
             ThrowLastWin32Error();
-        // The steps bound the wait: a few seconds at most.
         ::WaitForSingleObject(thread.Get(), INFINITE);
     }
+    if (search.failure)
+        std::rethrow_exception(search.failure);
     switch (search.end) {
     case SearchEnd::kFound:
         return true;
     case SearchEnd::kNotFound:
         return false;
     case SearchEnd::kOutOfSteps:
-        ThrowComError(E_INVALIDARG, L"The regular expression takes too long to search the plan with: "
-                                    L"write it without back-references or with fewer repeats.");
+        ThrowComError(E_INVALIDARG, L"The regular expression takes too long to search the plan with: write it "
+                                    L"with fewer repeats, look-aheads and back-references.");
+    case SearchEnd::kStopped:
+        ThrowComError(E_ABORT, L"The find was stopped.");
     case SearchEnd::kRefused:
         break;
     }
-    ThrowComError(E_INVALIDARG, L"A text of the plan is too long for a regular expression with back-references.");
+    ThrowComError(E_INVALIDARG, L"A text of the plan cannot be searched with this regular expression.");
 }
 
 bool FindMatcher::Matches(const EString& text) const
@@ -452,20 +571,50 @@ bool FindMatcher::Matches(const EString& text) const
     case Mode::kWholeWord:
         return ContainsWholeWord(Folded(text));
     case Mode::kExpression:
-        return std::regex_search(text.begin(), text.end(), m_expression, std::regex_constants::match_continuous);
     case Mode::kBacktracking:
-        return SearchesWithBacktracking(text);
+        return SearchesCounted(text);
     }
     return false;
 }
 
-FindMatches CollectFindMatches(const XmlDocument& document, const FindMatcher& matcher)
+std::vector<FindItem> ReadFindItems(const XmlDocument& document)
+{
+    std::vector<FindItem> items;
+    if (const XmlNode root = document.GetDocumentElement())
+        ReadUnder(root.Get(), items);
+    return items;
+}
+
+size_t LongestText(const std::vector<FindItem>& items)
+{
+    size_t longest = 0;
+    for (const FindItem& item : items)
+        longest = std::max({longest, item.name.size(), item.description.size()});
+    return longest;
+}
+
+FindMatches MatchFindItems(const std::vector<FindItem>& items, const FindMatcher& matcher)
 {
     FindMatches matches;
     std::set<EString> missedTasks;
-    if (const XmlNode root = document.GetDocumentElement())
-        CollectUnder(root.Get(), matcher, matches, missedTasks);
+    for (const FindItem& item : items) {
+        const bool matched = matcher.Matches(item.name) || matcher.Matches(item.description);
+        if (!item.task) {
+            if (matched)
+                matches[item.id].own = true;
+        } else if (matched) {
+            EString& group = matches[item.categoryId].tasks;
+            group += (group.IsEmpty() ? L"," : L"") + item.id + L",";
+        } else {
+            missedTasks.insert(item.categoryId);
+        }
+    }
     for (auto& [id, hits] : matches)
         hits.everyTask = !hits.tasks.IsEmpty() && !missedTasks.contains(id);
     return matches;
+}
+
+FindMatches CollectFindMatches(const XmlDocument& document, const FindMatcher& matcher)
+{
+    return MatchFindItems(ReadFindItems(document), matcher);
 }

@@ -1,6 +1,9 @@
 // FindMatcher: the find's text test, and the categories and tasks of a plan that pass it.
 #pragma once
 
+#include <windows.h>
+
+#include <atomic>
 #include <map>
 #include <regex>
 #include <string>
@@ -9,6 +12,17 @@
 
 #include "document/xml/XmlDocument.h"
 #include "foundation/EString.h"
+
+// What a find's expression may still do: steps through the texts, and the
+// time its work ends at (0 until its first step). Each text searched grants
+// what a pass over it takes, with `cost` the price of a step.
+struct FindAllowance {
+    size_t steps = 0;
+    ULONGLONG deadline = 0;
+    size_t microseconds = 0;
+
+    void Grant(size_t characters, size_t cost);
+};
 
 // The find dialog's text and switches as one test. Without regular
 // expressions the text matches itself; whole words must stand between
@@ -20,17 +34,31 @@
 // mail), so nothing here may recurse or backtrack once per character: plain
 // text and whole words are looked for in the folded text, and an expression
 // runs on the matcher that follows every way through the pattern at once.
-// Only an expression with back-references needs the backtracking matcher; a
-// long text then gets a thread with a stack of its own size, and the steps it
-// takes over all the texts of one find are bounded.
+// Only an expression with back-references needs the backtracking matcher,
+// whose stack grows with the text times the pattern's groups and repeats: it
+// never runs on a stack too small for that, and a pattern that would need
+// more than a thread can be given is refused before it runs.
+//
+// The work of every expression, look-aheads included, is counted against one
+// budget for the whole find (one matcher is one find), in steps and in time;
+// once it is spent, or once Stop is called from another thread, the search
+// gives up.
 class FindMatcher {
 public:
     // A regular expression that does not compile raises E_INVALIDARG.
     FindMatcher(const EString& criteria, bool matchCase, bool wholeWord, bool regularExpression);
 
-    // A text too long for an expression with back-references, or one whose
-    // search would take longer than the find allows, raises E_INVALIDARG.
+    // A search whose work would go over the find's budget, or a text too
+    // long for an expression with back-references, raises E_INVALIDARG; a
+    // stopped find raises E_ABORT.
     bool Matches(const EString& text) const;
+
+    // The stack a thread needs to test texts up to this length, 0 when the
+    // usual stack does; a text too long for the pattern raises E_INVALIDARG.
+    size_t StackBytesFor(size_t longestText) const;
+
+    // Any thread may stop the find; the search under way gives up at once.
+    void Stop() const { m_stopped = true; }
 
 private:
     enum class Mode { kWords, kWholeWord, kExpression, kBacktracking };
@@ -38,7 +66,9 @@ private:
     std::wstring_view Folded(const EString& text) const;
     bool ContainsWordsInOrder(std::wstring_view text) const;
     bool ContainsWholeWord(std::wstring_view text) const;
-    bool SearchesWithBacktracking(const EString& text) const;
+    bool SearchesCounted(const EString& text) const;
+    // The stack backtracking takes over a text of this length.
+    size_t BacktrackingStack(size_t length) const;
 
     Mode m_mode = Mode::kWords;
     bool m_matchCase = false;
@@ -47,11 +77,28 @@ private:
     std::wregex m_expression;
     // The text folded, kept from one call to the next.
     mutable std::wstring m_folded;
-    // What the backtracking matcher may still do in this find, in steps
-    // through the texts: a few seconds' work.
-    static constexpr size_t kBacktrackingSteps = 200000000;
-    mutable size_t m_backtrackingStepsLeft = kBacktrackingSteps;
+    // The matcher's states one character of a text may pass through, as the
+    // pattern's groups and repeats make them: the cost of each step the
+    // matcher takes, and the stack it takes per character when it backtracks.
+    size_t m_states = 1;
+    // What the expression may still do in this find.
+    mutable FindAllowance m_allowance;
+    mutable std::atomic<bool> m_stopped = false;
 };
+
+// The categories and tasks a find tests, read from the plan in the order the
+// tree holds them: the document is read on its own thread, and the texts may
+// then be tested on another.
+struct FindItem {
+    bool task = false;
+    EString id;
+    // The category a task belongs to, "0" for the tree's top item.
+    EString categoryId;
+    EString name;
+    EString description;
+};
+std::vector<FindItem> ReadFindItems(const XmlDocument& document);
+size_t LongestText(const std::vector<FindItem>& items);
 
 // What matched, by category id: whether the category's own text matches and
 // its matching tasks as a ",31,32," list, which a stylesheet tests with
@@ -68,4 +115,5 @@ struct CategoryHits {
 using FindMatches = std::map<EString, CategoryHits>;
 
 // A category or task matches by its name or its description.
+FindMatches MatchFindItems(const std::vector<FindItem>& items, const FindMatcher& matcher);
 FindMatches CollectFindMatches(const XmlDocument& document, const FindMatcher& matcher);

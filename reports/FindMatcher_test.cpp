@@ -189,3 +189,66 @@ TEST(FindMatcher, AnExpressionIsCheckedAsTypedAndATextTooLongToBacktrackIsRefuse
         EXPECT_EQ(error.Error(), E_INVALIDARG);
     }
 }
+
+// The expressions that ended the program (a back-reference nested in groups,
+// which backtracked on the window's own stack) or held it for minutes (a
+// look-ahead, searched on from every position), over a line of words in
+// which neither finds anything: a short text is answered, a long one ends
+// with a word once the find's budget is spent, or is refused before it runs
+// when its backtracking could not fit on any stack.
+TEST(FindMatcher, NestedBackReferencesAndLookAheadsEndOnLongTexts)
+{
+    constexpr const wchar_t* kTooLong = L"takes too long";
+    constexpr const wchar_t* kTooNested = L"too many groups";
+    const struct {
+        const wchar_t* criteria;
+        size_t length;
+        const wchar_t* refusal; // or nullptr: answered, not found
+    } cases[] = {
+        {L"(z)?((((((((((.))))))))))*\\1c", 300, nullptr},
+        {L"(z)?((((((((((.))))))))))*\\1c", 10000, kTooLong},
+        {L"(z)?((((((((((.))))))))))*\\1c", 100000, kTooNested},
+        {L"(?=.*meeting).*notes", 300, nullptr},
+        {L"(?=.*meeting).*notes", 10000, kTooLong},
+        {L"(?=.*meeting).*notes", 100000, kTooLong},
+        {L"(?=[\\s\\S]*z)a", 300, nullptr},
+        {L"(?=[\\s\\S]*z)a", 10000, kTooLong},
+        {L"(?=[\\s\\S]*z)a", 100000, kTooLong},
+    };
+    const std::wstring words = L"plan the weekly review with notes on budget and travel ";
+    for (const auto& c : cases) {
+        std::wstring line;
+        while (line.size() < c.length)
+            line += words;
+        line.resize(c.length);
+        const FindMatcher matcher(c.criteria, false, false, true);
+        try {
+            EXPECT_FALSE(matcher.Matches(EString(line))) << c.criteria << " over " << c.length;
+            EXPECT_EQ(c.refusal, nullptr) << c.criteria << " over " << c.length << ": no refusal";
+        } catch (const ComError& error) {
+            EXPECT_EQ(error.Error(), E_INVALIDARG);
+            ASSERT_NE(c.refusal, nullptr)
+                << c.criteria << " over " << c.length << ": " << error.Description().c_str();
+            EXPECT_NE(error.Description().find(c.refusal), EString::npos) << error.Description().c_str();
+        }
+    }
+    // The look-ahead finds what it is asked for in a text of everyday length.
+    EXPECT_TRUE(FindMatcher(L"(?=.*meeting).*notes", false, false, true)
+                    .Matches(L"notes of the " + EString(2000, L'x') + L" meeting"));
+}
+
+// Another thread stops the find: the search under way gives up, and says so
+// apart from a refusal.
+TEST(FindMatcher, AStoppedFindGivesUpAsStopped)
+{
+    for (const wchar_t* criteria : {L"(?=[\\s\\S]*z)a", L"(a)?.*\\1c"}) {
+        const FindMatcher matcher(criteria, false, false, true);
+        matcher.Stop();
+        try {
+            matcher.Matches(EString(100000, L'a'));
+            ADD_FAILURE() << criteria << ": not stopped";
+        } catch (const ComError& error) {
+            EXPECT_EQ(error.Error(), E_ABORT) << criteria;
+        }
+    }
+}

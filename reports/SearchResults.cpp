@@ -1,6 +1,10 @@
 #include "reports/SearchResults.h"
 
+#include "dialogs/BusyWindow.h"
+#include "dialogs/TranslatedOrKey.h"
+#include "foundation/AppWindow.h"
 #include "foundation/ComError.h"
+#include "foundation/WaitPumpingMessages.h"
 #include "reports/FindMatcher.h"
 #include "reports/HtmlResource.h"
 #include "reports/ResultsParser.h"
@@ -115,9 +119,30 @@ bool SearchResults::Run()
     XmlDocument input = GetInputDocument();
     if (input.IsEmpty())
         input = ParseFreeThreadedXml(GetXml());
+    FindMatches matches;
+    if (!m_options.regularExpression) {
+        // Plain text and whole words are one pass over each text.
+        matches = CollectFindMatches(input, matcher);
+    } else {
+        // The document is read here, on its own thread; the expression then
+        // runs beside the windows, which answer and can stop it, on a stack
+        // its backtracking needs for the longest text (refused before it
+        // runs when no thread could hold that).
+        const std::vector<FindItem> items = ReadFindItems(input);
+        const size_t stack = matcher.StackBytesFor(LongestText(items));
+        try {
+            const CBusyWindow busy(GetMainWindow(), TranslatedOrKey(L"Finding..."), [&] { matcher.Stop(); });
+            RunPumpingMessages([&] { matches = MatchFindItems(items, matcher); }, stack);
+        } catch (const ComError& error) {
+            // Stopped: the previous hit stays, and nothing is said.
+            if (error.Error() == E_ABORT)
+                return false;
+            throw;
+        }
+    }
     XSLProcessor processor;
     processor.SetInputDocument(input);
-    processor.LoadStylesheetXml(MakeStylesheet(CollectFindMatches(input, matcher)));
+    processor.LoadStylesheetXml(MakeStylesheet(matches));
     const EString output = processor.Transform();
     try {
         ResultsParser parser;

@@ -19,7 +19,8 @@ public:
     void SetOptions(const FindOptions& options) override { m_options = options; }
     void SetSort(int field, int direction) override;
     // Raises a ComError for a stylesheet or regular expression that fails;
-    // the previous hit then stays.
+    // the previous hit then stays. A regular expression runs under the busy
+    // window, whose Cancel stops it: no hit then, and no error.
     bool Run() override;
     bool IsTaskFound() override { return m_taskFound; }
     int GetFoundTaskId() override { return m_foundTaskId; }
