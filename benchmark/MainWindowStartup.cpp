@@ -162,8 +162,8 @@ struct Run {
     const wchar_t* tasks;
     // Words of the names of the command figures taken on it unless the command line chooses; none: every one.
     std::vector<EString> commands;
-    // Whether the day of ten entries a task is opened on it; on the largest plan that day alone would be a plan of
-    // a million entries.
+    // Whether the daily plan is measured on a day of ten entries a task; on the largest plan that day would hold a
+    // million entries.
     bool crowdedDay;
 };
 
@@ -328,8 +328,8 @@ int wmain(int argc, wchar_t** argv)
     }
     Choice choice;
     if (!ReadChoice(argc, argv, choice)) {
-        std::printf("usage: startup_benchmark [1000] [10000] [100000] [start-up] [commands] [crowded-day] [--only=<words of "
-                    "a figure's name>]...\n");
+        std::printf("usage: startup_benchmark [1000] [10000] [100000] [start-up] [commands] [crowded-day] "
+                    "[--only=<words of a figure's name>]...\n");
         return 2;
     }
     ::OleInitialize(nullptr);
