@@ -184,13 +184,6 @@ void ElementRecords::Read(const XmlNode& element, TaskCard& task)
     task.SetDescription(ReadLongText(element, kDescription));
 }
 
-void ElementRecords::ReadWithoutDescription(const XmlNode& element, TaskCard& task)
-{
-    AttributeReader attributes(element);
-    ReadTaskAttributes(attributes, task);
-    task.SetName(attributes.Text(AttributeNames().name));
-}
-
 void ElementRecords::ReadWithoutTexts(const XmlNode& element, TaskCard& task)
 {
     AttributeReader attributes(element);
