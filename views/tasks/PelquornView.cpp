@@ -460,7 +460,7 @@ void CPelquornView::Refill()
     std::vector<int> ids;
     GetDocument()->GetSelectedTaskIds(ids);
     std::vector<TaskCard> tasks;
-    GetDocument()->SelectTasks(tasks, true, true);
+    GetDocument()->SelectListedTasks(tasks);
     SortRecords(tasks);
     // The control lays out its scroll bars each time its redraw resumes:
     // other rows and their selection resume it once.

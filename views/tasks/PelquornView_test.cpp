@@ -152,6 +152,7 @@ public:
             tasks.back().SetHasRecurrence(HasRecurrence(held.GetId()));
         }
     }
+    void SelectListedTasks(std::vector<TaskCard>& tasks) override { SelectTasks(tasks, true, true); }
     bool PassesTaskListFilters(const TaskCard&) const override { return true; }
     void SetListedTasks(const std::vector<TaskCard>&) override {}
 
