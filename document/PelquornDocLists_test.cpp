@@ -328,6 +328,14 @@ TEST_F(PlanListsTest, TheListsTasksAreTheSelectionWithoutDescriptionsAndCountThe
             EXPECT_TRUE(a.GetDescription().IsEmpty()) << "no list shows them";
         }
     }
+    // A task written without one gets its empty description from either
+    // read, so a whole read later changes nothing of the plan.
+    document.GetDataManager().LoadXml(L"<ROOT><TASK ID=\"1\" NAME=\"Bare\" STATUS=\"0\" IMPORTANCE=\"1\"/></ROOT>");
+    document.SetCurrentCategoryId(0);
+    std::vector<TaskCard> bare;
+    document.SelectListedTasks(bare);
+    ASSERT_EQ(bare.size(), 1u);
+    EXPECT_EQ(Nodes(L"//TASK[not(DESCRIPTION)]").GetNodes().size(), 0u);
 }
 
 TEST_F(PlanListsTest, TheDaysSpannedByTheSelectedTasksAreThoseOfTheirCategorysTasks)
