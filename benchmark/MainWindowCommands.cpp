@@ -164,6 +164,22 @@ public:
             PrintNote(remark);
     }
 
+    // The command timed until the planner's process has ended.
+    void MeasureUntilEnded(const EString& name, const Give& give)
+    {
+        const EString line = name + m_of;
+        PlannerProcess& planner = Planner();
+        const double start = Now();
+        if (!give(planner.Window(), kCommandPatienceMs))
+            throw Lost{line, Over(kCommandPatienceMs)};
+        if (::WaitForSingleObject(planner.Process(), kCommandPatienceMs) != WAIT_OBJECT_0)
+            throw Lost{line, Over(kCommandPatienceMs) + OpenDialog()};
+        PrintFigure(line, Now() - start, m_parse);
+    }
+
+    // The planner ended: the next step starts it afresh on the plan as the file holds it.
+    void StartAfresh() { m_planner.End(); }
+
     // The same command given `times` times, its slowest printed: a stall
     // shows there, where a median would hide it.
     void MeasureSlowest(const EString& name, int times, const Give& give)
@@ -235,7 +251,12 @@ private:
             return {};
         wchar_t title[200] = {};
         ::GetWindowTextW(dialog, title, static_cast<int>(std::size(title)));
-        return EString(L", a dialog \"") + title + L"\" open";
+        // A message box's text is its static of id 0xFFFF.
+        wchar_t text[400] = {};
+        DWORD_PTR length = 0;
+        if (const HWND said = ::GetDlgItem(dialog, 0xFFFF))
+            Ask(said, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), length);
+        return EString(L", a dialog \"") + title + L"\" open" + (text[0] ? EString(L": \"") + text + L"\"" : EString());
     }
     static std::function<bool(HWND, double)> Adapted(const Ready& ready)
     {
@@ -582,6 +603,55 @@ PlanSize CommandPlanSize(const PlanSize& base, const Shape& shape, double today)
     return size;
 }
 
+// The task list sorted by a column, its header clicked, with the category's tasks listed (the root: every task).
+std::pair<EString, std::function<void(CommandSession&)>> SortFigure(int column, int category, const EString& listed)
+{
+    const EString name = EString::Formatted(L"sort by column %d", column + 1);
+    return {name + L", " + listed, [=](CommandSession& s) {
+        EnsureStatusFilterAll(s);
+        EnsureCategory(s, category);
+        const HWND list = TaskList(s);
+        DWORD_PTR answer = 0;
+        if (!Ask(list, LVM_GETHEADER, 0, 0, answer) || !answer)
+            NotMeasured(L"the task list has no column header");
+        const HWND header = reinterpret_cast<HWND>(answer);
+        RECT rect = {};
+        EString title;
+        POINT middle = {};
+        // Where the column is on the screen, or false when it is out of sight.
+        const auto inSight = [&] {
+            if (!HeaderItem(s.Process(), header, column, rect, title))
+                NotMeasured(L"the task list's column header cannot be read");
+            middle = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+            POINT inList = middle;
+            ::MapWindowPoints(header, list, &inList, 1);
+            RECT client = {};
+            return ::GetClientRect(list, &client) && inList.x >= 0 && inList.x < client.right;
+        };
+        // A column past the list's right edge is scrolled into sight, as a user scrolls to click it.
+        if (!inSight()) {
+            RECT client = {};
+            ::GetClientRect(list, &client);
+            POINT left = {rect.left, 0};
+            ::MapWindowPoints(header, list, &left, 1);
+            s.Prepare(L"the task list scrolled to the column",
+                      [list, dx = left.x - client.right / 4](HWND, DWORD patienceMs) {
+                          DWORD_PTR ignored = 0;
+                          return SendWithin(list, LVM_SCROLL, static_cast<WPARAM>(dx), 0, patienceMs, ignored);
+                      });
+            if (!inSight())
+                NotMeasured(L"the column's header cannot be brought into sight");
+        }
+        // The header's own click: the list tells its parent, which sorts; each click sorts again, the other way.
+        s.MeasureMedian(name + L" (\"" + title + L"\"), " + listed, kTimedRepeats, [] {},
+                        Click(header, middle), nullptr, [column] {
+                            if (Options::GetSortField(kTaskListSortIndex, 0) != static_cast<DWORD>(column))
+                                throw Lost{{}, L"missed its aim: the list did not sort by the column"};
+                            return EString();
+                        });
+    }};
+}
+
 Figures CommandFigures(const PlanSize& size, const Shape& shape, double today)
 {
     const int chosen = size.FullCategoryId(0);
@@ -621,52 +691,10 @@ Figures CommandFigures(const PlanSize& size, const Shape& shape, double today)
                         [&s] { EnsureCategory(s, kStartUpCategory); }, Choose(Tree(s), item), nullptr,
                         Rows(s, shape.chosenTasks));
     });
-    for (int column = 0; column < kColumnCount; ++column) {
-        const EString name = EString::Formatted(L"sort by column %d", column + 1);
-        figures.emplace_back(name, [=](CommandSession& s) {
-            EnsureStatusFilterAll(s);
-            EnsureCategory(s, chosen);
-            const HWND list = TaskList(s);
-            DWORD_PTR answer = 0;
-            if (!Ask(list, LVM_GETHEADER, 0, 0, answer) || !answer)
-                NotMeasured(L"the task list has no column header");
-            const HWND header = reinterpret_cast<HWND>(answer);
-            RECT rect = {};
-            EString title;
-            POINT middle = {};
-            // Where the column is on the screen, or false when it is out of sight.
-            const auto inSight = [&] {
-                if (!HeaderItem(s.Process(), header, column, rect, title))
-                    NotMeasured(L"the task list's column header cannot be read");
-                middle = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-                POINT inList = middle;
-                ::MapWindowPoints(header, list, &inList, 1);
-                RECT client = {};
-                return ::GetClientRect(list, &client) && inList.x >= 0 && inList.x < client.right;
-            };
-            // A column past the list's right edge is scrolled into sight, as a user scrolls to click it.
-            if (!inSight()) {
-                RECT client = {};
-                ::GetClientRect(list, &client);
-                POINT left = {rect.left, 0};
-                ::MapWindowPoints(header, list, &left, 1);
-                s.Prepare(L"the task list scrolled to the column",
-                          [list, dx = left.x - client.right / 4](HWND, DWORD patienceMs) {
-                              DWORD_PTR ignored = 0;
-                              return SendWithin(list, LVM_SCROLL, static_cast<WPARAM>(dx), 0, patienceMs, ignored);
-                          });
-                if (!inSight())
-                    NotMeasured(L"the column's header cannot be brought into sight");
-            }
-            // The header's own click: the list tells its parent, which sorts; each click sorts again, the other way.
-            s.MeasureMedian(name + L" (\"" + title + L"\"), " + chosenTasks + L" tasks listed", kTimedRepeats, [] {},
-                            Click(header, middle), nullptr, [column] {
-                                if (Options::GetSortField(kTaskListSortIndex, 0) != static_cast<DWORD>(column))
-                                    throw Lost{{}, L"missed its aim: the list did not sort by the column"};
-                                return EString();
-                            });
-        });
-    }
+    for (int column = 0; column < kColumnCount; ++column)
+        figures.push_back(SortFigure(column, chosen, chosenTasks + L" tasks listed"));
+    for (int column = 0; column < kColumnCount; ++column)
+        figures.push_back(SortFigure(column, 0, L"every task listed"));
     figures.emplace_back(L"Select All, then the status filter changed", [=](CommandSession& s) {
         EnsureStatusFilterAll(s);
         EnsureCategory(s, chosen);
@@ -891,6 +919,21 @@ Figures CommandFigures(const PlanSize& size, const Shape& shape, double today)
                         MailDropped(at, message, FakeMailDrop::Medium::Storage), nullptr, oneMore);
     });
     AddLargeMailFigures(figures);
+    // Last: the planner ends, each time started afresh, so no change of the figures before asks to be saved.
+    figures.emplace_back(L"Exit, until the planner's process ends", [=](CommandSession& s) {
+        s.StartAfresh();
+        s.MeasureUntilEnded(L"Exit with the plan unchanged, until the planner's process ends",
+                            PostedCommand(ID_APP_EXIT));
+        // The category chosen is stored in the plan: a change the user is asked to save.
+        s.StartAfresh();
+        EnsureStatusFilterAll(s);
+        s.Prepare(L"the root category chosen", Choose(Tree(s), CategoryItem(s, 0)));
+        const DWORD thread = s.ThreadId();
+        s.Prepare(L"Exit, until the save question shows", PostedCommand(ID_APP_EXIT),
+                  [thread](HWND) { return FindThreadDialog(thread, IDYES) != nullptr; });
+        s.MeasureUntilEnded(L"Exit with every task listed: Yes to saving, until the planner's process ends",
+                            Pressed(FindThreadDialog(thread, IDYES), IDYES));
+    });
     return figures;
 }
 

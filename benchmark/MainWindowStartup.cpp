@@ -158,6 +158,13 @@ struct Run {
     PlanSize size;
     const wchar_t* filePrefix;
     int starts;
+    // As the command line names the plan.
+    const wchar_t* tasks;
+    // Words of the names of the command figures taken on it unless the command line chooses; none: every one.
+    std::vector<EString> commands;
+    // Whether the daily plan is measured on a day of ten entries a task; on the largest plan that day would hold a
+    // million entries.
+    bool crowdedDay;
 };
 
 // 0 when every figure was taken. `overPatience` tells whether the start-up ran out of patience.
@@ -280,14 +287,15 @@ private:
 
 // What the command line chose: plans by their task count, parts by name,
 // figures by words of their names. Nothing chosen of a kind: all of it, but
-// the commands run on the 10,000-task plan alone unless a plan is named.
+// the commands run on the 10,000-task plan, and a few of them on the
+// 100,000-task plan, unless a plan is named.
 struct Choice {
     std::set<EString> plans;
     std::set<EString> parts;
     std::vector<EString> only;
 
     bool Plan(const wchar_t* tasks) const { return plans.empty() || plans.count(tasks); }
-    bool CommandsOn(const wchar_t* tasks) const { return plans.empty() ? EString(tasks) == L"10000" : Plan(tasks); }
+    bool CommandsOn(const wchar_t* tasks) const { return plans.empty() ? EString(tasks) != L"1000" : Plan(tasks); }
     bool Part(const wchar_t* part) const { return parts.empty() || parts.count(part); }
 };
 
@@ -296,7 +304,7 @@ bool ReadChoice(int argc, wchar_t** argv, Choice& choice)
     const EString onlyPrefix = L"--only=";
     for (int i = 1; i < argc; ++i) {
         const EString argument = argv[i];
-        if (argument == L"1000" || argument == L"10000")
+        if (argument == L"1000" || argument == L"10000" || argument == L"100000")
             choice.plans.insert(argument);
         else if (argument == L"start-up" || argument == L"commands" || argument == L"crowded-day")
             choice.parts.insert(argument);
@@ -320,8 +328,8 @@ int wmain(int argc, wchar_t** argv)
     }
     Choice choice;
     if (!ReadChoice(argc, argv, choice)) {
-        std::printf("usage: startup_benchmark [1000] [10000] [start-up] [commands] [crowded-day] [--only=<words of "
-                    "a figure's name>]...\n");
+        std::printf("usage: startup_benchmark [1000] [10000] [100000] [start-up] [commands] [crowded-day] "
+                    "[--only=<words of a figure's name>]...\n");
         return 2;
     }
     ::OleInitialize(nullptr);
@@ -345,26 +353,32 @@ int wmain(int argc, wchar_t** argv)
         const EString folder = FileSystem::GetFolder(FileSystem::GetModuleFileName());
         const EString program = FileSystem::JoinPath(folder, L"Quorvane.exe");
         const EString emptyProgram = FileSystem::JoinPath(folder, L"empty_window.exe");
+        // On the largest plan, the commands a user of it waits for most; fewer starts, as each costs seconds.
+        const std::vector<EString> largePlanCommands = {L"status filter changed", L"root category", L"sort by column",
+                                                        L"Select All", L"Exit"};
         Run runs[] = {
-            {L"1,000 tasks", PlanSize::Tenth(), L"startup-benchmark-1000", 5},
-            {L"10,000 tasks", PlanSize(), L"startup-benchmark-10000", 5},
+            {L"1,000 tasks", PlanSize::Tenth(), L"startup-benchmark-1000", 5, L"1000", {}, true},
+            {L"10,000 tasks", PlanSize(), L"startup-benchmark-10000", 5, L"10000", {}, true},
+            {L"100,000 tasks", PlanSize::TenfoldTasks(), L"startup-benchmark-100000", 3, L"100000", largePlanCommands,
+             false},
         };
         for (Run& run : runs) {
             // A reminder falling due would stand over the window in the middle of a figure: they come after the run.
             run.size.remindersFrom = static_cast<int>(Today()) + 2;
-            const EString tasks = run.size.tasks == 1000 ? L"1000" : L"10000";
+            const EString tasks = run.tasks;
             if (!choice.Plan(tasks.c_str()))
                 continue;
             bool overPatience = false;
             if (choice.Part(L"start-up"))
                 result |= MeasureStartUp(run, program, emptyProgram, overPatience);
-            CommandRun commands{run.title, run.size, run.filePrefix, kSeed, &ForgetStoredChoices, choice.only, {}};
+            const std::vector<EString>& only = choice.only.empty() ? run.commands : choice.only;
+            CommandRun commands{run.title, run.size, run.filePrefix, kSeed, &ForgetStoredChoices, only, {}};
             // The commands' plans are as large: their start-ups would run out of patience too.
             if (overPatience)
                 commands.startFailure = L"not measured: the start-up on a plan this size took " + Over(kStartPatienceMs);
             if (choice.Part(L"commands") && choice.CommandsOn(tasks.c_str()))
                 result |= MeasureCommands(program, commands) != 0 ? 1 : 0;
-            if (choice.Part(L"crowded-day") && choice.CommandsOn(tasks.c_str()))
+            if (run.crowdedDay && choice.Part(L"crowded-day") && choice.CommandsOn(tasks.c_str()))
                 result |= MeasureCrowdedDay(program, commands) != 0 ? 1 : 0;
         }
     } catch (const ComError& error) {

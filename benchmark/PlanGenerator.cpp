@@ -332,6 +332,16 @@ PlanSize PlanSize::Tenth()
     return size;
 }
 
+PlanSize PlanSize::TenfoldTasks()
+{
+    PlanSize size;
+    size.tasks *= 10;
+    size.categories *= 10;
+    size.recurrences *= 10;
+    size.reminders *= 10;
+    return size;
+}
+
 std::string GeneratePlan(const PlanSize& size, unsigned seed)
 {
     return Generator(size, seed).Build();

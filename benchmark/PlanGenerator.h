@@ -32,6 +32,10 @@ struct PlanSize {
 
     // The same plan with a tenth of everything but the calendar span.
     static PlanSize Tenth();
+    // Ten times the tasks, categories and what hangs on tasks (recurrences,
+    // reminders), over the same calendar of plan entries: a plan of tasks
+    // kept for years, as large plans are in use.
+    static PlanSize TenfoldTasks();
 
     int FullCategoryId(size_t index) const { return 2 + static_cast<int>(index); }
     int EmptyCategoryId() const { return FullCategoryId(fullCategories.size()); }

@@ -37,6 +37,8 @@ public:
     virtual int GetCurrentCategoryId() const = 0;
     virtual void SetCurrentCategoryId(int id) = 0;
     virtual void SelectTasks(std::vector<TaskCard>& tasks, bool useStatusFilter, bool useDeadlineFilter) = 0;
+    // Those of both filters as the list shows them: without their descriptions.
+    virtual void SelectListedTasks(std::vector<TaskCard>& tasks) = 0;
     virtual bool PassesTaskListFilters(const TaskCard& task) const = 0;
     // The tasks just read, in the list's order, for the deadlines calendar.
     virtual void SetListedTasks(const std::vector<TaskCard>& tasks) = 0;

@@ -126,6 +126,8 @@ public:
     // With both filters it also brings the task summary up to date, counted
     // from these tasks when they are all the summary counts.
     void SelectTasks(std::vector<TaskCard>& tasks, bool useStatusFilter, bool useDeadlineFilter) override;
+    // The same with both filters, without the descriptions.
+    void SelectListedTasks(std::vector<TaskCard>& tasks) override;
     // The order the task list shows its tasks in (IDeadlinesCalendarDocument::TaskSort).
     TaskSort GetTaskSort() const override;
     // The tasks the task list has just read, in its order: the deadlines
@@ -355,6 +357,9 @@ private:
     SummaryBasis CurrentSummaryBasis() const;
     bool IsSummaryCurrent() const { return m_summaryBasis == CurrentSummaryBasis(); }
     void TakeSummary(const DataManager::TaskSummary& summary);
+    // After a selection with both filters: the summary counted from the tasks
+    // when they were read whole and are all it counts, else brought up to date.
+    void SummarizeSelection(const std::vector<TaskCard>& tasks, bool readWhole);
     void NotifyFilterChange();
     static bool IsLargePlanFile(const EString& path);
     // Where a repair of overlapping plan entries reached its limit, the user

@@ -284,6 +284,60 @@ TEST_F(PlanListsTest, TheTaskListsReadHoldsOnlyUntilAChangeIsToldOrTheListShowsO
     }
 }
 
+TEST_F(PlanListsTest, TheListsTasksAreTheSelectionWithoutDescriptionsAndCountTheSame)
+{
+    Category work(L"Work", L"", 0, 0);
+    ASSERT_TRUE(document.AddCategory(0, work));
+    Category sub(L"Offers", L"", 0, 0);
+    ASSERT_TRUE(document.AddCategory(work.GetId(), sub));
+    const double today = Clock::Today();
+    document.SetCurrentCategoryId(sub.GetId());
+    TaskCard offer(L"Offer", L"Send it on Monday", 2, today + 9, 1, 0, 0, 0, -1);
+    offer.SetEstimation(3.5);
+    ASSERT_TRUE(document.AddTask(offer));
+    ASSERT_TRUE(document.AddPlanEntry(today - 3, TaskPlanEntry(offer.GetId(), 0.4, 0.5, L"", L"Offer", 0, 0)));
+    ASSERT_TRUE(document.AddPlanEntry(today + 3, TaskPlanEntry(offer.GetId(), 0.4, 0.45, L"", L"Offer", 0, 0)));
+    document.SetRecurrence(RecurrenceInfo(), offer.GetId());
+    document.SetCurrentCategoryId(work.GetId());
+    TaskCard call(L"Call", L"About the offer", 1, today + 2, 0, 0, 0, 0, -1);
+    ASSERT_TRUE(document.AddTask(call));
+    for (const int category : {0, work.GetId(), sub.GetId()}) {
+        document.SetCurrentCategoryId(category);
+        std::vector<TaskCard> whole, listed;
+        document.SelectTasks(whole, true, true);
+        const int count = document.GetFilteredTaskCount(), hours = document.GetFilteredTaskHours();
+        document.Notify(nullptr, NotifyCode::kTasksChanged);
+        document.SelectListedTasks(listed);
+        EXPECT_EQ(document.GetFilteredTaskCount(), count) << category;
+        EXPECT_EQ(document.GetFilteredTaskHours(), hours) << category;
+        ASSERT_EQ(listed.size(), whole.size()) << category;
+        for (size_t i = 0; i < listed.size(); ++i) {
+            const TaskCard& a = listed[i];
+            const TaskCard& b = whole[i];
+            EXPECT_EQ(a.GetId(), b.GetId());
+            EXPECT_EQ(a.GetName(), b.GetName());
+            EXPECT_EQ(a.GetCategoryPath(), b.GetCategoryPath());
+            EXPECT_EQ(a.GetDeadlineText(), b.GetDeadlineText());
+            EXPECT_EQ(a.GetStatus(), b.GetStatus());
+            EXPECT_EQ(a.GetImportance(), b.GetImportance());
+            EXPECT_EQ(a.GetEstimation(), b.GetEstimation());
+            EXPECT_EQ(a.GetDoneTime(), b.GetDoneTime());
+            EXPECT_EQ(a.GetPlannedTime(), b.GetPlannedTime());
+            EXPECT_EQ(a.HasRecurrence(), b.HasRecurrence());
+            EXPECT_FALSE(b.GetDescription().IsEmpty()) << "the selection reads the descriptions";
+            EXPECT_TRUE(a.GetDescription().IsEmpty()) << "no list shows them";
+        }
+    }
+    // A task written without one gets its empty description from either
+    // read, so a whole read later changes nothing of the plan.
+    document.GetDataManager().LoadXml(L"<ROOT><TASK ID=\"1\" NAME=\"Bare\" STATUS=\"0\" IMPORTANCE=\"1\"/></ROOT>");
+    document.SetCurrentCategoryId(0);
+    std::vector<TaskCard> bare;
+    document.SelectListedTasks(bare);
+    ASSERT_EQ(bare.size(), 1u);
+    EXPECT_EQ(Nodes(L"//TASK[not(DESCRIPTION)]").GetNodes().size(), 0u);
+}
+
 TEST_F(PlanListsTest, TheDaysSpannedByTheSelectedTasksAreThoseOfTheirCategorysTasks)
 {
     Category work(L"Work", L"", 0, 0);

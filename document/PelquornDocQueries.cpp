@@ -73,11 +73,26 @@ void CPelquornDoc::SelectTasks(std::vector<TaskCard>& tasks, bool useStatusFilte
                                      m_transparentCategories != 0, m_lowPriorityTasks != 0, true);
         return true;
     });
-    if (!useStatusFilter || !useDeadlineFilter)
-        return;
+    if (useStatusFilter && useDeadlineFilter)
+        SummarizeSelection(tasks, fresh && read);
+}
+
+void CPelquornDoc::SelectListedTasks(std::vector<TaskCard>& tasks)
+{
+    const bool fresh = tasks.empty();
+    const bool read = Guarded(false, [&] {
+        GetDataManager().SelectTasksWithoutDescriptions(m_currentCategoryId, tasks, MakeFilter(true, true),
+                                                        m_transparentCategories != 0, m_lowPriorityTasks != 0);
+        return true;
+    });
+    SummarizeSelection(tasks, fresh && read);
+}
+
+void CPelquornDoc::SummarizeSelection(const std::vector<TaskCard>& tasks, bool readWhole)
+{
     // The summary counts the subtree's tasks and the future ones: the same
     // tasks when the list takes them in too.
-    if (read && fresh && m_transparentCategories != 0 && m_lowPriorityTasks != 0)
+    if (readWhole && m_transparentCategories != 0 && m_lowPriorityTasks != 0)
         TakeSummary(DataManager::Summarize(tasks));
     else
         BringTaskSummaryUpToDate();

@@ -35,6 +35,10 @@ public:
     // raises E_POINTER.
     void SelectTasks(int categoryId, std::vector<TaskCard>& tasks, const FilterInfo& filter, bool subtree,
                      bool includeFuture, bool fillTimes);
+    // The same without the descriptions' texts, which no list shows: reading
+    // them took a tenth of a list of 100,000 tasks.
+    void SelectTasksWithoutDescriptions(int categoryId, std::vector<TaskCard>& tasks, const FilterInfo& filter,
+                                        bool subtree, bool includeFuture);
     void SelectCategoryTasks(int categoryId, std::vector<TaskCard>& tasks, int statusFilter, bool subtree,
                              bool includeFuture);
     // A task without a status is not completed. False for a missing category.
@@ -212,8 +216,9 @@ private:
     // Tasks.
     XmlNode RequireCategoryElement(int id);
     // SelectTasks; without texts the records lack name, description and path.
+    enum class TaskTexts { kNone, kAllButDescription, kAll };
     void ReadTasks(int categoryId, std::vector<TaskCard>& tasks, const FilterInfo& filter, bool subtree,
-                   bool includeFuture, bool fillTimes, bool withTexts);
+                   bool includeFuture, bool fillTimes, TaskTexts texts);
     // Every TASK of the category (and of its sub-categories), in document order.
     void ForEachTask(int categoryId, bool subtree, const TaskVisitor& visit);
     static void FillRecurrenceFlags(ElementIndex& index, TaskCard& task);

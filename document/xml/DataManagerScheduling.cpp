@@ -38,7 +38,7 @@ bool CompareByDeadline(const TaskCard& a, const TaskCard& b)
 void DataManager::GetTaskDateRange(int categoryId, const FilterInfo& filter, double& first, double& last)
 {
     std::vector<TaskCard> tasks;
-    ReadTasks(categoryId, tasks, filter, true, true, false, false);
+    ReadTasks(categoryId, tasks, filter, true, true, false, TaskTexts::kNone);
     GetTaskDateRange(categoryId, tasks, first, last);
 }
 

@@ -118,11 +118,17 @@ void DataManager::FillRecurrenceFlags(ElementIndex& index, TaskCard& task)
 void DataManager::SelectTasks(int categoryId, std::vector<TaskCard>& tasks, const FilterInfo& filter, bool subtree,
                               bool includeFuture, bool fillTimes)
 {
-    ReadTasks(categoryId, tasks, filter, subtree, includeFuture, fillTimes, true);
+    ReadTasks(categoryId, tasks, filter, subtree, includeFuture, fillTimes, TaskTexts::kAll);
+}
+
+void DataManager::SelectTasksWithoutDescriptions(int categoryId, std::vector<TaskCard>& tasks,
+                                                 const FilterInfo& filter, bool subtree, bool includeFuture)
+{
+    ReadTasks(categoryId, tasks, filter, subtree, includeFuture, true, TaskTexts::kAllButDescription);
 }
 
 void DataManager::ReadTasks(int categoryId, std::vector<TaskCard>& tasks, const FilterInfo& filter, bool subtree,
-                            bool includeFuture, bool fillTimes, bool withTexts)
+                            bool includeFuture, bool fillTimes, TaskTexts texts)
 {
     // One clock reading, one index and one table for the whole list.
     ElementIndex& index = Index();
@@ -131,11 +137,18 @@ void DataManager::ReadTasks(int categoryId, std::vector<TaskCard>& tasks, const 
     ForEachTask(categoryId, subtree, [&](const XmlNode& element, const EString& path) {
         // Read in its place in the list: a task record is costly to copy.
         TaskCard& task = tasks.emplace_back();
-        if (withTexts) {
+        switch (texts) {
+        case TaskTexts::kAll:
             ElementRecords::Read(element, task);
             task.SetCategoryPath(path);
-        } else {
+            break;
+        case TaskTexts::kAllButDescription:
+            ElementRecords::ReadWithoutDescription(element, task);
+            task.SetCategoryPath(path);
+            break;
+        case TaskTexts::kNone:
             ElementRecords::ReadWithoutTexts(element, task);
+            break;
         }
         if (!task.MatchesFilter(filter) || (!includeFuture && task.GetImportance() == kFutureTask)) {
             tasks.pop_back();
@@ -179,7 +192,7 @@ int DataManager::GetTotalEstimation(int categoryId, const FilterInfo& filter)
 DataManager::TaskSummary DataManager::GetTaskSummary(int categoryId, const FilterInfo& filter)
 {
     std::vector<TaskCard> tasks;
-    ReadTasks(categoryId, tasks, filter, true, true, false, false);
+    ReadTasks(categoryId, tasks, filter, true, true, false, TaskTexts::kNone);
     return Summarize(tasks);
 }
 

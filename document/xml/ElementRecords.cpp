@@ -184,6 +184,15 @@ void ElementRecords::Read(const XmlNode& element, TaskCard& task)
     task.SetDescription(ReadLongText(element, kDescription));
 }
 
+void ElementRecords::ReadWithoutDescription(const XmlNode& element, TaskCard& task)
+{
+    AttributeReader attributes(element);
+    ReadTaskAttributes(attributes, task);
+    task.SetName(attributes.Text(AttributeNames().name));
+    // Made when missing, as a whole read makes it: the plan is the same whichever read came first.
+    XmlDoc::GetDescriptionElement(element);
+}
+
 void ElementRecords::ReadWithoutTexts(const XmlNode& element, TaskCard& task)
 {
     AttributeReader attributes(element);

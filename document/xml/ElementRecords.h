@@ -27,6 +27,8 @@ public:
     static void Read(const XmlNode& element, TaskCard& task);
     // What filters and sums need: neither name nor description, so nothing is added to the element.
     static void ReadWithoutTexts(const XmlNode& element, TaskCard& task);
+    // What a list of tasks shows: everything but the description's text.
+    static void ReadWithoutDescription(const XmlNode& element, TaskCard& task);
     // The entry's own attributes and description; its day, task name and
     // flags come from elsewhere.
     static void Write(const XmlNode& element, const TaskPlanEntry& entry);

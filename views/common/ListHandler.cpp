@@ -53,6 +53,11 @@ void ListHandler::SelectItem(int row) const
 
 int ListHandler::GetFirstSelected() const
 {
+    // The search asks every row's state until it finds one selected: over a
+    // list of 100,000 rows with none, the commands' states asked it for 50 ms
+    // after each change. The count knows at once.
+    if (ListView_GetSelectedCount(m_list) == 0)
+        return -1;
     return ListView_GetNextItem(m_list, -1, LVNI_SELECTED);
 }
 

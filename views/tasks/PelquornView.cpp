@@ -409,6 +409,10 @@ void CPelquornView::Sort()
         rows.push_back(m_rowOfTask[id]);
     SetSelectedRows(std::move(rows), focusedId >= 0 ? m_rowOfTask[focusedId] : -1);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    // The same tasks in the new order: without them the calendar read and
+    // sorted every task of the category again (most of a sort of 100,000).
+    if (GetDocument())
+        GetDocument()->SetListedTasks(m_rows);
     NotifyDocument(this, NotifyCode::kTasksSorted);
 }
 
@@ -456,7 +460,7 @@ void CPelquornView::Refill()
     std::vector<int> ids;
     GetDocument()->GetSelectedTaskIds(ids);
     std::vector<TaskCard> tasks;
-    GetDocument()->SelectTasks(tasks, true, true);
+    GetDocument()->SelectListedTasks(tasks);
     SortRecords(tasks);
     // The control lays out its scroll bars each time its redraw resumes:
     // other rows and their selection resume it once.

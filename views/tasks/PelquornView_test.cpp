@@ -152,6 +152,7 @@ public:
             tasks.back().SetHasRecurrence(HasRecurrence(held.GetId()));
         }
     }
+    void SelectListedTasks(std::vector<TaskCard>& tasks) override { SelectTasks(tasks, true, true); }
     bool PassesTaskListFilters(const TaskCard&) const override { return true; }
     void SetListedTasks(const std::vector<TaskCard>&) override {}
 
@@ -535,6 +536,20 @@ TEST_F(TaskListTest, ColumnClicksSortTiesByNameAndTheSameColumnReverses)
         EXPECT_EQ(ShownNames(), test.expected) << "column " << test.column;
     }
     EXPECT_EQ(Options::GetSortField(0, 9), 0u);
+}
+
+TEST_F(TaskListTest, ASortHandsTheCalendarTheRowsInTheirNewOrder)
+{
+    AddTask(L"b late", kMonday + 9);
+    AddShownTask(L"a early", kMonday + 2);
+    for (int column : {6, 6, 0}) {
+        view.SortByColumn(column);
+        const std::shared_ptr<const std::vector<TaskCard>> listed = document.GetListedTasks();
+        ASSERT_TRUE(listed) << "column " << column << ": the calendar would read every task again";
+        ASSERT_EQ(static_cast<int>(listed->size()), view.GetRowCount());
+        for (int row = 0; row < view.GetRowCount(); ++row)
+            EXPECT_EQ((*listed)[static_cast<size_t>(row)].GetId(), view.GetRowTask(row)->GetId()) << row;
+    }
 }
 
 TEST_F(TaskListOnFakeTest, ATaskWithoutADeadlineShowsNoDateAndSortsApartFromThoseDueToday)
