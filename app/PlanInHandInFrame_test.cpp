@@ -10,7 +10,6 @@
 #include <cstring>
 #include <thread>
 
-#include "app/FrameKeys.h"
 #include "app/FrameTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/OpenFileHandover.h"
@@ -25,6 +24,7 @@
 #include "foundation/WaitPumpingMessages.h"
 #include "resources/AppCommandIds.h"
 #include "testing/DialogDriver.h"
+#include "testing/KeyDriver.h"
 #include "testing/TestSupport.h"
 #include "testing/WindowShot.h"
 
