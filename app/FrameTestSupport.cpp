@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "app/FrameKeys.h"
 #include "dialogs/ReminderDialogIds.h"
 #include "dialogs/ReportsDialogIds.h"
 #include "foundation/Clock.h"
@@ -11,6 +10,7 @@
 #include "foundation/Options.h"
 #include "resources/DocumentCommandIds.h"
 #include "testing/DialogDriver.h"
+#include "testing/KeyDriver.h"
 #include "testing/TestSupport.h"
 
 namespace {

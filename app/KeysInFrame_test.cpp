@@ -9,7 +9,6 @@
 #include <functional>
 #include <vector>
 
-#include "app/FrameKeys.h"
 #include "app/FrameTestSupport.h"
 #include "app/MainFrame.h"
 #include "dialogs/PlanDialogIds.h"
@@ -23,6 +22,7 @@
 #include "foundation/Options.h"
 #include "resources/AppCommandIds.h"
 #include "testing/DialogDriver.h"
+#include "testing/KeyDriver.h"
 #include "testing/TestSupport.h"
 #include "testing/WindowShot.h"
 #include "views/tasks/CategoryTree.h"

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <array>
+#include <iterator>
 #include <span>
 
 #include "resources/resource.h"
@@ -58,32 +60,8 @@ struct MenuIcon {
     UINT commandId;
 };
 
-// The command bar's menu pictures: a command's item shows the picture of its
-// button, and the commands without a button have pictures of their own.
-inline constexpr MenuIcon kMenuIcons[] = {
-    {IDI_FILE_NEW, ID_FILE_NEW},
-    {IDI_FILE_OPEN, ID_FILE_OPEN},
-    {IDI_FILE_SAVE, ID_FILE_SAVE},
-    {IDI_EDIT_CUT, ID_EDIT_CUT},
-    {IDI_EDIT_COPY, ID_EDIT_COPY},
-    {IDI_EDIT_PASTE, ID_EDIT_PASTE},
-    {IDI_PREPARE_REPORT, ID_PREPARE_REPORT},
-    {IDI_FIND, ID_FIND},
-    {IDI_FIND_NEXT, ID_FIND_NEXT},
-    {IDI_LOCATE_SCHEDULE, ID_LOCATE_SCHEDULE},
-    {IDI_LOCATE_CATEGORY, ID_LOCATE_CATEGORY},
-    {IDI_TRANSPARENT_CATEGORIES, ID_TRANSPARENT_CATEGORIES},
-    {IDI_VIEW_DEADLINES_CALENDAR, ID_VIEW_DEADLINES_CALENDAR},
-    {IDI_VIEW_CATEGORIES, ID_VIEW_CATEGORIES},
-    {IDI_VIEW_DAILY_PLAN, ID_VIEW_DAILY_PLAN},
-    {IDI_VIEW_PEOPLE_LIST, ID_VIEW_PEOPLE_LIST},
-    {IDI_TASK_ADD, ID_TASK_ADD},
-    {IDI_TASK_EDIT, ID_TASK_EDIT},
-    {IDI_TASK_DELETE, ID_TASK_DELETE},
-    {IDI_TASK_SPLIT, ID_TASK_SPLIT},
-    {IDI_ARRANGE_DEADLINES, ID_ARRANGE_DEADLINES},
-    {IDI_TASK_REBASE_ESTIMATE, ID_TASK_REBASE_ESTIMATE},
-    {IDI_TRACK_TIME, ID_TRACK_TIME},
+// The pictures of the commands without a button.
+inline constexpr MenuIcon kMenuOnlyIcons[] = {
     {IDI_IMPORT, ID_IMPORT},
     {IDI_EXPORT, ID_EXPORT},
     {IDI_RECURRING, ID_TASK_RECURRING},
@@ -94,8 +72,33 @@ inline constexpr MenuIcon kMenuIcons[] = {
     {IDI_ADJUST_STOP_TIME, ID_ADJUST_STOP_TIME},
     {IDI_RESCHEDULE_TOMORROW, ID_RESCHEDULE_TOMORROW},
     {IDI_RECURRING, ID_RECURRING_TASKS},
-    {IDI_TRACK_NOW_NAME_LATER, ID_TRACK_NOW_NAME_LATER},
     {IDI_ADD_GROUP, ID_ADD_GROUP},
 };
+
+constexpr size_t ButtonCount()
+{
+    size_t count = 0;
+    for (const std::span<const ToolbarItem> bar : kToolbars)
+        for (const ToolbarItem& item : bar)
+            count += item.commandId != 0;
+    return count;
+}
+
+constexpr auto MakeMenuIcons()
+{
+    std::array<MenuIcon, ButtonCount() + std::size(kMenuOnlyIcons)> icons{};
+    size_t at = 0;
+    for (const std::span<const ToolbarItem> bar : kToolbars)
+        for (const ToolbarItem& item : bar)
+            if (item.commandId)
+                icons[at++] = {item.iconId, item.commandId};
+    for (const MenuIcon& icon : kMenuOnlyIcons)
+        icons[at++] = icon;
+    return icons;
+}
+
+// The command bar's menu pictures: a command's item shows the picture of its
+// button, and the commands without a button have pictures of their own.
+inline constexpr auto kMenuIcons = MakeMenuIcons();
 
 } // namespace MainFrameTables

@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/FrameKeys.h"
 #include "app/FrameTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/OpenFileHandover.h"
@@ -28,6 +27,7 @@
 #include "foundation/WaitPumpingMessages.h"
 #include "resources/AppCommandIds.h"
 #include "testing/DialogDriver.h"
+#include "testing/KeyDriver.h"
 #include "testing/TestSupport.h"
 #include "testing/WindowShot.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 #include <span>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/MainFrameTables.h"
@@ -176,69 +176,11 @@ struct Accelerator {
     BYTE modifiers;
     WORD key;
     WORD command;
-    bool operator<(const Accelerator& other) const
-    {
-        return std::tie(modifiers, key, command) < std::tie(other.modifiers, other.key, other.command);
-    }
-    bool operator==(const Accelerator& other) const = default;
 };
 
-constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
-constexpr BYTE kShift = FVIRTKEY | FSHIFT;
-constexpr BYTE kAlt = FVIRTKEY | FALT;
-constexpr BYTE kKey = FVIRTKEY;
-
-const Accelerator kAccelerators[] = {
-    {kCtrl, '1', ID_TASK_PRIORITY_URGENT_AND_IMPORTANT},
-    {kCtrl, '2', ID_TASK_PRIORITY_IMPORTANT},
-    {kCtrl, '3', ID_TASK_PRIORITY_URGENT},
-    {kCtrl, '4', ID_TASK_PRIORITY_FUTURE},
-    {kCtrl, 'A', ID_EDIT_SELECT_ALL},
-    {kCtrl, 'B', ID_TASK_REBASE_ESTIMATE},
-    {kCtrl, 'C', ID_EDIT_COPY},
-    {kCtrl, VK_INSERT, ID_EDIT_COPY},
-    {kCtrl, 'D', ID_RECURRING_TASKS},
-    {kCtrl, 'E', ID_TASK_COMPLETE},
-    {kCtrl, 'F', ID_FIND},
-    {kKey, VK_F3, ID_FIND_NEXT},
-    {kCtrl, 'G', ID_ADJUST_STOP_TIME},
-    {kCtrl, 'H', ID_RESCHEDULE_TOMORROW},
-    {kCtrl, VK_F7, ID_RESCHEDULE_TOMORROW},
-    {kCtrl, 'I', ID_TASK_ADD},
-    {kKey, VK_DELETE, ID_TASK_DELETE},
-    {kCtrl, 'J', ID_LOCATE_SCHEDULE},
-    {kCtrl, 'K', ID_LOCATE_CATEGORY},
-    {kCtrl, 'L', ID_TRACK_TIME},
-    {kCtrl | FSHIFT, 'L', ID_TRACK_NOW_NAME_LATER},
-    {kCtrl, 'M', ID_ADJUST_START_TIME},
-    {kCtrl, 'N', ID_FILE_NEW},
-    {kCtrl, 'O', ID_FILE_OPEN},
-    {kCtrl, 'S', ID_FILE_SAVE},
-    {kCtrl, 'R', ID_PREPARE_REPORT},
-    {kCtrl, 'T', ID_TRANSPARENT_CATEGORIES},
-    {kCtrl, 'U', ID_TASK_SPLIT},
-    {kCtrl, 'V', ID_EDIT_PASTE},
-    {kShift, VK_INSERT, ID_EDIT_PASTE},
-    {kCtrl, 'X', ID_EDIT_CUT},
-    {kShift, VK_DELETE, ID_EDIT_CUT},
-    {kCtrl, 'Z', ID_EDIT_UNDO},
-    {kAlt, VK_BACK, ID_EDIT_UNDO},
-    {kCtrl, 'W', ID_DAY_TODAY},
-    {kCtrl, 'Y', ID_TASK_RECURRING},
-    {kKey, VK_F1, ID_HELP_TOPICS},
-    {kKey, VK_F2, ID_BACK_TO_ALL_TASKS},
-    {kCtrl, VK_F2, ID_IMPORT},
-    {kCtrl, VK_F3, ID_EXPORT},
-    {kKey, VK_F4, ID_FIND_GOALS_WIZARD},
-    {kCtrl, VK_F4, ID_VIEW_DAILY_PLAN},
-    {kShift, VK_F7, ID_VIEW_CATEGORIES},
-    {kKey, VK_F7, ID_VIEW_PEOPLE_LIST},
-    {kKey, VK_F9, ID_ARRANGE_DEADLINES},
-    {kKey, VK_F6, ID_NEXT_PANE},
-    {kShift, VK_F6, ID_PREVIOUS_PANE},
-    {kCtrl, 'P', ID_FILE_PRINT},
-    {kKey, VK_TAB, ID_NEXT_FIELD},
-};
+// Shift+F6, Ctrl+P and Tab: the frame takes them only to keep them from the
+// controls, so no menu item offers them.
+const UINT kKeysWithoutHandler[] = {ID_PREVIOUS_PANE, ID_FILE_PRINT, ID_NEXT_FIELD};
 
 // The accelerator resource as stored: eight bytes an entry, the last one
 // marked with 0x80.
@@ -252,6 +194,26 @@ std::vector<Accelerator> StoredAccelerators(const std::vector<BYTE>& data)
             break;
     }
     return entries;
+}
+
+std::vector<Accelerator> FrameKeys(const ProgramModule& program)
+{
+    return StoredAccelerators(program.Data(RT_ACCELERATOR, IDR_MAINFRAME));
+}
+
+// The commands of the first popup, the menu's own or a submenu's, that holds the command, in order.
+std::vector<UINT> PopupHolding(HMENU menu, UINT command)
+{
+    std::vector<UINT> items;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        if (const HMENU popup = ::GetSubMenu(menu, i)) {
+            if (std::vector<UINT> found = PopupHolding(popup, command); !found.empty())
+                return found;
+        } else if (const UINT id = ::GetMenuItemID(menu, i); id != 0) {
+            items.push_back(id);
+        }
+    }
+    return std::find(items.begin(), items.end(), command) != items.end() ? items : std::vector<UINT>();
 }
 
 // Every command of a menu and its popups, and the texts of all its items.
@@ -481,16 +443,40 @@ TEST(ProgramResourcesTest, TheStringsAreTheTitleAndTheStatusBarTexts)
         EXPECT_EQ(program.String(c.id), c.text) << c.id;
 }
 
-TEST(ProgramResourcesTest, TheAcceleratorTableHoldsExactlyTheFramesKeys)
+// A key pressed twice in the table would reach only its first command.
+TEST(ProgramResourcesTest, EachKeyOfTheFrameReachesOneCommand)
 {
     const ProgramModule program;
-    std::vector<Accelerator> stored = StoredAccelerators(program.Data(RT_ACCELERATOR, IDR_MAINFRAME));
-    std::vector<Accelerator> expected(std::begin(kAccelerators), std::end(kAccelerators));
-    std::sort(stored.begin(), stored.end());
-    std::sort(expected.begin(), expected.end());
-    ASSERT_EQ(stored.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(stored[i], expected[i]) << "key " << expected[i].key << " command " << expected[i].command;
+    const std::vector<Accelerator> keys = FrameKeys(program);
+    ASSERT_FALSE(keys.empty());
+    std::set<std::pair<BYTE, WORD>> taken;
+    for (const Accelerator& key : keys) {
+        EXPECT_TRUE(key.modifiers & FVIRTKEY) << "key " << key.key;
+        EXPECT_TRUE(taken.emplace(key.modifiers, key.key).second)
+            << "twice: key " << key.key << " modifiers " << static_cast<int>(key.modifiers);
+    }
+    for (const UINT command : kKeysWithoutHandler)
+        EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](const Accelerator& key) { return key.command == command; }))
+            << command;
+}
+
+// Ctrl+1 gives the first priority of the menu's Priority popup, Ctrl+2 the second, and so on.
+TEST(ProgramResourcesTest, CtrlAndADigitGiveThePrioritiesInTheMenusOrder)
+{
+    const ProgramModule program;
+    const UniqueMenu menu(::LoadMenuW(program.Get(), MAKEINTRESOURCEW(IDR_MAINFRAME)));
+    ASSERT_TRUE(menu.Get());
+    const std::vector<UINT> priorities = PopupHolding(menu, ID_TASK_PRIORITY_IMPORTANT);
+    ASSERT_EQ(priorities.size(), 4u);
+    const std::vector<Accelerator> keys = FrameKeys(program);
+    for (size_t i = 0; i < priorities.size(); ++i) {
+        const WORD digit = static_cast<WORD>('1' + i);
+        const auto key = std::find_if(keys.begin(), keys.end(), [&](const Accelerator& k) {
+            return k.modifiers == (FVIRTKEY | FCONTROL) && k.key == digit;
+        });
+        ASSERT_NE(key, keys.end()) << "Ctrl+" << static_cast<char>(digit);
+        EXPECT_EQ(key->command, priorities[i]) << "Ctrl+" << static_cast<char>(digit);
+    }
 }
 
 TEST(ProgramResourcesTest, TheFileMenusNinthItemIsTheRecentFilesPopup)
@@ -503,7 +489,7 @@ TEST(ProgramResourcesTest, TheFileMenusNinthItemIsTheRecentFilesPopup)
     EXPECT_EQ(::GetMenuItemID(recent, 0), static_cast<UINT>(ID_FILE_MRU_FIRST));
 }
 
-// The keys without a handler (Shift+F6, Ctrl+P, Tab) need no menu item.
+// The keys without a handler need no menu item.
 TEST(ProgramResourcesTest, TheMenuReachesEveryCommandOfTheKeysAndPictures)
 {
     const ProgramModule program;
@@ -512,9 +498,12 @@ TEST(ProgramResourcesTest, TheMenuReachesEveryCommandOfTheKeysAndPictures)
     const std::set<UINT>& commands = menu.commands;
     for (const MainFrameTables::MenuIcon& icon : MainFrameTables::kMenuIcons)
         EXPECT_TRUE(commands.count(icon.commandId)) << icon.commandId;
-    for (const Accelerator& key : kAccelerators) {
-        if (key.command != ID_PREVIOUS_PANE && key.command != ID_FILE_PRINT && key.command != ID_NEXT_FIELD) {
-            EXPECT_TRUE(commands.count(key.command)) << key.command;
+    const std::vector<Accelerator> keys = FrameKeys(program);
+    ASSERT_FALSE(keys.empty());
+    for (const Accelerator& key : keys) {
+        if (std::find(std::begin(kKeysWithoutHandler), std::end(kKeysWithoutHandler), key.command) ==
+            std::end(kKeysWithoutHandler)) {
+            EXPECT_TRUE(commands.count(key.command)) << "key " << key.key << " command " << key.command;
         }
     }
 }
@@ -527,7 +516,7 @@ TEST(ProgramResourcesTest, EveryButtonAndMenuPictureNamesACommandOfTheMenuOrKeys
     const MenuContents menu = MainMenu(program);
     ASSERT_TRUE(menu.loaded);
     std::set<UINT> commands = menu.commands;
-    for (const Accelerator& key : StoredAccelerators(program.Data(RT_ACCELERATOR, IDR_MAINFRAME)))
+    for (const Accelerator& key : FrameKeys(program))
         commands.insert(key.command);
     const auto hasPicture = [&](UINT icon) {
         return ::FindResourceW(program.Get(), MAKEINTRESOURCEW(icon), RT_GROUP_ICON) != nullptr;

@@ -31,9 +31,7 @@ public:
     CSdiFrame& operator=(const CSdiFrame&) = delete;
 
     TDoc& GetDocument() { return m_doc; }
-    TabOrderProvider& GetTabOrder() { return m_tabOrder; }
     CCommandStateMap& CommandStates() { return m_commandStates; }
-    bool IsDestroying() const { return m_destroying; }
 
     // Every layout ends with the frame's own command states, until the
     // window is being destroyed.

@@ -15,7 +15,6 @@ public:
 
     // Takes over the static `control`; false when it does not exist.
     bool Attach(HWND control, const EString& url);
-    const EString& GetUrl() const { return m_url; }
 
     BEGIN_MESSAGE_MAP(CHyperLink)
         ON_MESSAGE(WM_NCHITTEST, OnHitTest)

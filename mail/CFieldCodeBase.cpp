@@ -81,8 +81,7 @@ std::string CFieldCodeBase::Decode() const
 
 std::string CFieldCodeBase::Encode() const
 {
-    const std::string charset = m_charset.empty() ? GetDefaultMimeCharset() : m_charset;
-    if (charset.empty() && !IsMimeFolding())
+    if (m_charset.empty() && !IsMimeFolding())
         return Input();
 
     const unsigned char* in = Bytes();
@@ -112,7 +111,7 @@ std::string CFieldCodeBase::Encode() const
                 break;
         }
         std::string segment(m_input + start, i - start);
-        const bool word = highBits > 0 && !charset.empty();
+        const bool word = highBits > 0 && !m_charset.empty();
         // Blanks between two encoded words vanish when read: carry the blank
         // inside the second word.
         if (word && afterWord) {
@@ -121,7 +120,7 @@ std::string CFieldCodeBase::Encode() const
                 out.pop_back();
             }
         }
-        out += EncodeSegment(segment, highBits, charset);
+        out += EncodeSegment(segment, highBits, m_charset);
         afterWord = word || (afterWord && segment.empty());
         if (i >= n)
             break;

@@ -11,7 +11,6 @@ public:
         m_letter = letter;
         m_charset = charset;
     }
-    char GetEncoding() const { return m_letter; }
     // After decoding: the charset of the first encoded word, empty without
     // one; "UTF-8" when the text mixed charsets and was turned into UTF-8.
     const std::string& GetCharset() const { return m_charset; }

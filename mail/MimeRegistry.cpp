@@ -46,12 +46,6 @@ char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32)
 
 bool g_folding = false;
 
-std::string& DefaultCharset()
-{
-    static std::string charset;
-    return charset;
-}
-
 template <class T, class Base>
 Base* Make()
 {
@@ -113,8 +107,6 @@ void SetMimeCoder7bit(bool on)
 
 bool IsMimeFolding() { return g_folding; }
 
-void SetDefaultMimeCharset(const std::string& charset) { DefaultCharset() = charset; }
-const std::string& GetDefaultMimeCharset() { return DefaultCharset(); }
 
 void RegisterDefaultMimeCodings()
 {

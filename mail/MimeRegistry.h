@@ -29,10 +29,6 @@ std::unique_ptr<CMimeBody> CreateMimeBody(const char* mediaType);
 void SetMimeCoder7bit(bool on);
 bool IsMimeFolding();
 
-// The charset of encoded field values whose field has none of its own.
-void SetDefaultMimeCharset(const std::string& charset);
-const std::string& GetDefaultMimeCharset();
-
 // The coders every mail reader expects; run once at start-up.
 void RegisterDefaultMimeCodings();
 

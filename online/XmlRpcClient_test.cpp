@@ -120,11 +120,7 @@ TEST(XmlRpcClientTest, EveryKindRoundTripsThroughTheServer)
     params[2].AsDouble() = 0.375;
     params[3] = "a<b & 'c' \"d\"";
     params[4] = "";
-    std::tm& time = params[5].AsDateTime();
-    time.tm_year = 2026;
-    time.tm_mon = 11;
-    time.tm_mday = 31;
-    time.tm_hour = 23;
+    params[5].AsDateTime() = {2026, 12, 31, 23, 0, 0};
     params[6] = XmlRpcValue(std::string(100, '\xAB').data(), 100);
     params[7][0] = 1;
     params[7][1]["name"] = "value";

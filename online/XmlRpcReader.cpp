@@ -266,14 +266,7 @@ XmlRpcValue XmlRpcReader::ReadDateTime()
           ReadField(text, pos, 2, minute) && ReadLiteral(text, pos, ':') && ReadField(text, pos, 2, second)))
         throw XmlRpcException("Bad time value");
     XmlRpcValue value;
-    std::tm& time = value.AsDateTime();
-    time.tm_year = year;
-    time.tm_mon = month - 1;
-    time.tm_mday = day;
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    time.tm_sec = second;
-    time.tm_isdst = -1;
+    value.AsDateTime() = {year, month, day, hour, minute, second};
     ExpectTag("</dateTime.iso8601>");
     return value;
 }

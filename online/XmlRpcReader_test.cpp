@@ -38,13 +38,7 @@ std::string ResponseError(std::string_view body)
 XmlRpcValue Date(int year, int month, int day, int hour, int minute, int second)
 {
     XmlRpcValue value;
-    std::tm& time = value.AsDateTime();
-    time.tm_year = year;
-    time.tm_mon = month - 1;
-    time.tm_mday = day;
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    time.tm_sec = second;
+    value.AsDateTime() = {year, month, day, hour, minute, second};
     return value;
 }
 
@@ -109,7 +103,9 @@ TEST(XmlRpcReaderTest, ReadsEveryKindInItsForms)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Read(c.text), c.value) << c.text;
-    EXPECT_EQ(Read("<value><dateTime.iso8601>20260315T09:30:05</dateTime.iso8601></value>").AsDateTime().tm_isdst, -1);
+    const XmlRpcDate read = Read("<value><dateTime.iso8601>20260315T09:30:05</dateTime.iso8601></value>").AsDateTime();
+    EXPECT_EQ(read.year, 2026);
+    EXPECT_EQ(read.month, 3);
 }
 
 TEST(XmlRpcReaderTest, RefusesBadTextWithItsReason)

@@ -5,14 +5,6 @@
 
 #include "online/XmlRpcException.h"
 
-namespace {
-bool SameTime(const std::tm& a, const std::tm& b)
-{
-    return a.tm_sec == b.tm_sec && a.tm_min == b.tm_min && a.tm_hour == b.tm_hour && a.tm_mday == b.tm_mday &&
-           a.tm_mon == b.tm_mon && a.tm_year == b.tm_year;
-}
-} // namespace
-
 XmlRpcValue::XmlRpcValue(const char* text) : m_kind(KindString)
 {
     m_value.text = new std::string(text ? text : "");
@@ -43,7 +35,7 @@ XmlRpcValue::XmlRpcValue(const XmlRpcValue& other) : m_kind(other.m_kind)
 {
     switch (m_kind) {
     case KindString: m_value.text = new std::string(*other.m_value.text); break;
-    case KindDateTime: m_value.time = new std::tm(*other.m_value.time); break;
+    case KindDateTime: m_value.time = new XmlRpcDate(*other.m_value.time); break;
     case KindBase64: m_value.bytes = new Bytes(*other.m_value.bytes); break;
     case KindArray: m_value.array = new ValueArray(*other.m_value.array); break;
     case KindStruct: m_value.members = new ValueStruct(*other.m_value.members); break;
@@ -115,7 +107,7 @@ void XmlRpcValue::TakeKind(Kind kind)
     m_value = {};
     switch (kind) {
     case KindString: m_value.text = new std::string(); break;
-    case KindDateTime: m_value.time = new std::tm{}; break;
+    case KindDateTime: m_value.time = new XmlRpcDate{}; break;
     case KindBase64: m_value.bytes = new Bytes(); break;
     case KindArray: m_value.array = new ValueArray(); break;
     case KindStruct: m_value.members = new ValueStruct(); break;
@@ -134,7 +126,7 @@ bool& XmlRpcValue::AsBool() { TakeKind(KindBoolean); return m_value.boolean; }
 int& XmlRpcValue::AsInt() { TakeKind(KindInt); return m_value.integer; }
 double& XmlRpcValue::AsDouble() { TakeKind(KindDouble); return m_value.real; }
 std::string& XmlRpcValue::AsString() { TakeKind(KindString); return *m_value.text; }
-std::tm& XmlRpcValue::AsDateTime() { TakeKind(KindDateTime); return *m_value.time; }
+XmlRpcDate& XmlRpcValue::AsDateTime() { TakeKind(KindDateTime); return *m_value.time; }
 XmlRpcValue::Bytes& XmlRpcValue::AsBytes() { TakeKind(KindBase64); return *m_value.bytes; }
 XmlRpcValue::ValueArray& XmlRpcValue::AsArray() { TakeKind(KindArray); return *m_value.array; }
 XmlRpcValue::ValueStruct& XmlRpcValue::AsStruct() { TakeKind(KindStruct); return *m_value.members; }
@@ -143,7 +135,7 @@ bool XmlRpcValue::AsBool() const { RequireKind(KindBoolean); return m_value.bool
 int XmlRpcValue::AsInt() const { RequireKind(KindInt); return m_value.integer; }
 double XmlRpcValue::AsDouble() const { RequireKind(KindDouble); return m_value.real; }
 const std::string& XmlRpcValue::AsString() const { RequireKind(KindString); return *m_value.text; }
-const std::tm& XmlRpcValue::AsDateTime() const { RequireKind(KindDateTime); return *m_value.time; }
+const XmlRpcDate& XmlRpcValue::AsDateTime() const { RequireKind(KindDateTime); return *m_value.time; }
 const XmlRpcValue::Bytes& XmlRpcValue::AsBytes() const { RequireKind(KindBase64); return *m_value.bytes; }
 const XmlRpcValue::ValueArray& XmlRpcValue::AsArray() const { RequireKind(KindArray); return *m_value.array; }
 const XmlRpcValue::ValueStruct& XmlRpcValue::AsStruct() const { RequireKind(KindStruct); return *m_value.members; }
@@ -220,7 +212,7 @@ bool XmlRpcValue::operator==(const XmlRpcValue& other) const
     case KindInt: return m_value.integer == other.m_value.integer;
     case KindDouble: return m_value.real == other.m_value.real;
     case KindString: return *m_value.text == *other.m_value.text;
-    case KindDateTime: return SameTime(*m_value.time, *other.m_value.time);
+    case KindDateTime: return *m_value.time == *other.m_value.time;
     case KindBase64: return *m_value.bytes == *other.m_value.bytes;
     case KindArray: return *m_value.array == *other.m_value.array;
     case KindStruct: return *m_value.members == *other.m_value.members;

@@ -1,10 +1,11 @@
 // XmlRpcValue: a tagged XML-RPC value that owns its payload and copies deeply.
 #pragma once
 
-#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "online/XmlRpcDate.h"
 
 class XmlRpcValue {
 public:
@@ -48,7 +49,7 @@ public:
     int& AsInt();
     double& AsDouble();
     std::string& AsString();
-    std::tm& AsDateTime();
+    XmlRpcDate& AsDateTime();
     Bytes& AsBytes();
     ValueArray& AsArray();
     ValueStruct& AsStruct();
@@ -58,7 +59,7 @@ public:
     int AsInt() const;
     double AsDouble() const;
     const std::string& AsString() const;
-    const std::tm& AsDateTime() const;
+    const XmlRpcDate& AsDateTime() const;
     const Bytes& AsBytes() const;
     const ValueArray& AsArray() const;
     const ValueStruct& AsStruct() const;
@@ -90,7 +91,7 @@ private:
         int integer;
         double real;
         std::string* text;
-        std::tm* time;
+        XmlRpcDate* time;
         Bytes* bytes;
         ValueArray* array;
         ValueStruct* members;

@@ -26,9 +26,9 @@ TEST(XmlRpcValueTest, TypedAccessTakesTheKindOfAnEmptyValueOnly)
     EXPECT_EQ(value.AsString(), "kept");
 
     XmlRpcValue nil = XmlRpcValue::MakeNil();
-    nil.AsDateTime().tm_year = 2026;
+    nil.AsDateTime().year = 2026;
     EXPECT_EQ(nil.GetKind(), XmlRpcValue::KindDateTime);
-    EXPECT_EQ(nil.AsDateTime().tm_mon, 0);
+    EXPECT_EQ(nil.AsDateTime().month, 0);
 
     const XmlRpcValue constant;
     EXPECT_EQ(ErrorOf([&] { constant.AsBool(); }), "type error");
@@ -79,7 +79,7 @@ TEST(XmlRpcValueTest, CopiesAreDeepAndEqualityComparesContent)
     XmlRpcValue original;
     original["list"][0] = "first";
     original["list"][1].AsBytes() = {1, 2, 3};
-    original["when"].AsDateTime().tm_year = 2026;
+    original["when"].AsDateTime().year = 2026;
 
     XmlRpcValue copy = original;
     EXPECT_EQ(copy, original);
@@ -94,12 +94,11 @@ TEST(XmlRpcValueTest, CopiesAreDeepAndEqualityComparesContent)
     copy = moved;
     EXPECT_EQ(copy, moved);
 
-    // A date compares by its calendar fields only.
     XmlRpcValue a, b;
-    a.AsDateTime().tm_isdst = -1;
-    b.AsDateTime().tm_isdst = 0;
+    a.AsDateTime() = {2026, 3, 15, 9, 30, 5};
+    b.AsDateTime() = a.AsDateTime();
     EXPECT_EQ(a, b);
-    b.AsDateTime().tm_sec = 1;
+    b.AsDateTime().second = 6;
     EXPECT_NE(a, b);
 
     EXPECT_NE(XmlRpcValue(1), XmlRpcValue(true));

@@ -16,11 +16,11 @@ std::string DoubleText(double value)
     return std::string(buffer, result.ptr);
 }
 
-std::string DateTimeText(const std::tm& time)
+std::string DateTimeText(const XmlRpcDate& date)
 {
     char buffer[80];
-    std::snprintf(buffer, sizeof(buffer), "%4d%02d%02dT%02d:%02d:%02d", time.tm_year, time.tm_mon + 1, time.tm_mday,
-                  time.tm_hour, time.tm_min, time.tm_sec);
+    std::snprintf(buffer, sizeof(buffer), "%4d%02d%02dT%02d:%02d:%02d", date.year, date.month, date.day, date.hour,
+                  date.minute, date.second);
     return buffer;
 }
 } // namespace

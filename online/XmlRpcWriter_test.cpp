@@ -48,13 +48,7 @@ private:
 TEST(XmlRpcWriterTest, WritesEveryKind)
 {
     XmlRpcValue date;
-    std::tm& time = date.AsDateTime();
-    time.tm_year = 2026;
-    time.tm_mon = 2;
-    time.tm_mday = 5;
-    time.tm_hour = 9;
-    time.tm_min = 30;
-    time.tm_sec = 7;
+    date.AsDateTime() = {2026, 3, 5, 9, 30, 7};
 
     XmlRpcValue array;
     array[0] = 1;

@@ -2,23 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/StepRunner.h"
 #include "testing/WindowShot.h"
 
 namespace {
-
-struct ModalRun {
-    std::vector<DialogStep> steps;
-    size_t next = 0;
-    unsigned timeoutMs = 0;
-    ULONGLONG stepStarted = 0;
-    HWND dialog = nullptr;
-    // A run may go on after its last dialog closed (a start-up waiting on
-    // more): `dialog` is then null again, but one did open.
-    bool opened = false;
-    bool closing = false;
-};
-
-ModalRun* g_run = nullptr;
 
 BOOL CALLBACK FindDialogWindow(HWND window, LPARAM found)
 {
@@ -45,56 +32,36 @@ void CancelWithBoxes(HWND dialog)
     Cancel(dialog);
 }
 
-void CALLBACK OnStepTimer(HWND, UINT, UINT_PTR, DWORD)
-{
-    ModalRun* run = g_run;
-    if (!run || run->closing)
-        return;
-    if (!run->dialog || !::IsWindow(run->dialog)) {
-        run->dialog = FindThreadDialog();
-        if (!run->dialog)
-            return;
-        run->opened = true;
-        run->stepStarted = ::GetTickCount64();
-    }
-    if (run->next == run->steps.size()) {
-        run->closing = true;
-        ADD_FAILURE() << "the dialog is still open after the last step";
-        CancelWithBoxes(run->dialog);
-        return;
-    }
-    // A step may pump messages itself; keep this tick from running it twice.
-    static bool inStep = false;
-    if (inStep)
-        return;
-    inStep = true;
-    const bool done = run->steps[run->next](run->dialog);
-    inStep = false;
-    if (done) {
-        ++run->next;
-        run->stepStarted = ::GetTickCount64();
-    } else if (::GetTickCount64() - run->stepStarted > run->timeoutMs) {
-        run->closing = true;
-        ADD_FAILURE() << "step " << run->next << " did not succeed in time";
-        CancelWithBoxes(run->dialog);
-    }
-}
-
 } // namespace
 
 INT_PTR RunModalSteps(const std::function<INT_PTR()>& runModal, std::vector<DialogStep> steps, unsigned timeoutMs)
 {
-    ModalRun run;
-    run.steps = std::move(steps);
-    run.timeoutMs = timeoutMs;
-    ModalRun* outer = g_run;
-    g_run = &run;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, OnStepTimer);
+    HWND dialog = nullptr;
+    // A run may go on after its last dialog closed (a start-up waiting on
+    // more): `dialog` is then null again, but one did open.
+    bool opened = false;
+    std::vector<std::function<bool()>> onDialog;
+    for (DialogStep& step : steps)
+        onDialog.push_back([&dialog, step = std::move(step)] { return step(dialog); });
+    StepRunner runner(std::move(onDialog), timeoutMs, "step", [&dialog] { CancelWithBoxes(dialog); });
+    runner.Start([&] {
+        if (runner.GaveUp())
+            return;
+        if (!dialog || !::IsWindow(dialog)) {
+            dialog = FindThreadDialog();
+            if (!dialog)
+                return;
+            opened = true;
+            runner.RestartClock();
+        }
+        if (runner.Finished())
+            runner.GiveUp("the dialog is still open after the last step");
+        else
+            runner.TryStep();
+    });
     const INT_PTR result = runModal();
-    ::KillTimer(nullptr, timer);
-    g_run = outer;
-    EXPECT_TRUE(run.opened) << "no dialog opened";
-    EXPECT_TRUE(run.closing || run.next == run.steps.size()) << "the dialog closed before step " << run.next;
+    EXPECT_TRUE(opened) << "no dialog opened";
+    EXPECT_TRUE(runner.GaveUp() || runner.Finished()) << "the dialog closed before step " << runner.NextStep();
     return result;
 }
 

@@ -2,39 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/StepRunner.h"
 #include "testing/TestSupport.h"
 
 namespace {
-
-struct MenuRun {
-    std::vector<MenuStep> steps;
-    size_t next = 0;
-    unsigned timeoutMs = 0;
-    ULONGLONG stepStarted = 0;
-    bool failed = false;
-    bool inStep = false;
-};
-
-MenuRun* g_menuRun = nullptr;
-
-void CALLBACK OnMenuStepTimer(HWND, UINT, UINT_PTR, DWORD)
-{
-    MenuRun* run = g_menuRun;
-    // A step may pump messages itself; keep this tick from running it twice.
-    if (!run || run->failed || run->inStep || run->next == run->steps.size())
-        return;
-    run->inStep = true;
-    const bool done = run->steps[run->next]();
-    run->inStep = false;
-    if (done) {
-        ++run->next;
-        run->stepStarted = ::GetTickCount64();
-    } else if (::GetTickCount64() - run->stepStarted > run->timeoutMs) {
-        run->failed = true;
-        ADD_FAILURE() << "menu step " << run->next << " did not succeed in time";
-        ::EndMenu();
-    }
-}
 
 BOOL CALLBACK CollectMenuWindow(HWND window, LPARAM found)
 {
@@ -58,20 +29,13 @@ constexpr LPARAM kReleased = (1u << 30) | (1u << 31);
 
 bool RunMenuSteps(std::vector<MenuStep> steps, const std::function<void()>& track, unsigned timeoutMs)
 {
-    MenuRun run;
-    run.steps = std::move(steps);
-    run.timeoutMs = timeoutMs;
-    run.stepStarted = ::GetTickCount64();
-    MenuRun* outer = g_menuRun;
-    g_menuRun = &run;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, OnMenuStepTimer);
+    StepRunner runner(std::move(steps), timeoutMs, "menu step", [] { ::EndMenu(); });
+    runner.Start();
     if (track)
         track();
-    WaitFor([&] { return run.failed || run.next == run.steps.size(); }, timeoutMs * 2 + 1000);
-    ::KillTimer(nullptr, timer);
-    g_menuRun = outer;
-    EXPECT_EQ(run.next, run.steps.size()) << "stopped before menu step " << run.next;
-    return !run.failed && run.next == run.steps.size();
+    WaitFor([&] { return runner.GaveUp() || runner.Finished(); }, timeoutMs * 2 + 1000);
+    EXPECT_TRUE(runner.Finished()) << "stopped before menu step " << runner.NextStep();
+    return runner.Finished();
 }
 
 std::vector<HWND> OpenMenuWindows()

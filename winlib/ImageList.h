@@ -43,15 +43,6 @@ public:
         m_owned = true;
         return m_list != nullptr;
     }
-    // The strip of images of a bitmap resource, `width` pixels each; `mask` is the transparent colour.
-    bool LoadStrip(HINSTANCE module, UINT bitmapId, int width, COLORREF mask)
-    {
-        Reset();
-        m_list = ::ImageList_LoadImageW(module, MAKEINTRESOURCEW(bitmapId), width, 4, mask, IMAGE_BITMAP,
-                                        LR_CREATEDIBSECTION);
-        m_owned = true;
-        return m_list != nullptr;
-    }
 
     int GetImageCount() const { return m_list ? ::ImageList_GetImageCount(m_list) : 0; }
     SIZE GetIconSize() const
@@ -69,7 +60,6 @@ public:
     // of the first, or -1 when the list did not take them all. Under Wine each
     // icon added alone costs milliseconds: 16 x 16 32-bit ones go in as strips.
     int AddIconResources(HINSTANCE module, std::span<const unsigned> iconIds);
-    int AddMasked(HBITMAP bitmap, COLORREF mask) { return ::ImageList_AddMasked(m_list, bitmap, mask); }
     bool Draw(int index, HDC dc, int x, int y, UINT style = ILD_TRANSPARENT) const
     {
         return ::ImageList_Draw(m_list, index, dc, x, y, style) != FALSE;

@@ -23,7 +23,6 @@ public:
         m_pages.push_back(page.GetPage());
     }
     void SetTitle(const EString& title) { m_title = title; }
-    void SetStartPage(UINT index) { m_startPage = index; }
 
     // Runs the sheet; positive when a page applied changes, 0 when it was
     // cancelled, -1 when it could not be shown. No help buttons.

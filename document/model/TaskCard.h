@@ -73,7 +73,6 @@ public:
 
     // Translated texts in code order, so that a combo index is the code.
     static void GetStatusNames(std::vector<EString>& names);
-    static void GetStatusKeys(std::vector<EString>& names) { GetStatusNames(names); }
     static void GetImportanceNames(std::vector<EString>& names);
     static void GetStatusFilterKeys(std::vector<EString>& names);
     static void GetPriorityFilterKeys(std::vector<EString>& names);

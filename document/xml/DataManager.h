@@ -246,9 +246,6 @@ private:
     XmlNode FindInsertionPoint(const XmlNode& day, double start);
     void ResortPlanEntry(const XmlNode& element);
     void RemovePlanEntryElement(const XmlNode& element);
-    // The entry's own attributes; false when its task is gone.
-    bool ReadEntryTimes(const XmlNode& element, TaskPlanEntry& entry);
-    void WriteEntryTimes(const XmlNode& element, const TaskPlanEntry& entry);
     void SetTaskPlannedStatus(int taskId, int status);
     // The entry's completion written where it is kept: its task, or the recurrence of a recurring
     // task, which moves the deadline to the occurrence after the entry's day.

@@ -137,21 +137,6 @@ void DataManager::WritePlanEntry(const XmlNode& element, const TaskPlanEntry& en
         plan.Add(after);
 }
 
-bool DataManager::ReadEntryTimes(const XmlNode& element, TaskPlanEntry& entry)
-{
-    // Reading would give any other element a DESCRIPTION.
-    if (element.GetName() != kPlanEntry)
-        return false;
-    ElementRecords::Read(element, entry);
-    return !FindTask(entry.GetTaskId()).IsEmpty();
-}
-
-void DataManager::WriteEntryTimes(const XmlNode& element, const TaskPlanEntry& entry)
-{
-    WritePlanEntry(element, entry);
-    SyncRecurrenceTimes(entry);
-}
-
 // Finding and placing.
 
 XmlNode DataManager::FindPlanEntry(int id)

@@ -427,16 +427,6 @@ EString XmlDataElements::BuildCategoryPath(const XmlNode& element)
     return path;
 }
 
-bool XmlDataElements::IsCategoryNode(const XmlNode& node)
-{
-    return node && node.GetName().CompareNoCase(kCategory) == 0;
-}
-
-bool XmlDataElements::IsTaskNode(const XmlNode& node)
-{
-    return node && node.GetName().CompareNoCase(kTask) == 0;
-}
-
 bool XmlDataElements::ReopenTaskCategories(int taskId)
 {
     return ReopenFrom(RequireTask(taskId).GetParent());

@@ -86,8 +86,6 @@ public:
     EString GetCategoryPathText(int id);
     // The names of the CATEGORY ancestors of a task, top first, joined by "/".
     EString BuildCategoryPath(const XmlNode& element);
-    static bool IsCategoryNode(const XmlNode& node);
-    static bool IsTaskNode(const XmlNode& node);
     // True when a completed category on the way to the top was opened.
     bool ReopenTaskCategories(int taskId);
     bool ReopenCategories(int categoryId);

@@ -1,4 +1,4 @@
-// FrameKeys: keys typed into the real main frame, taken through the registered loop's filters as the program's loop takes them.
+// KeyDriver: keys typed into a window of the thread, taken through a message loop's filters as the program's loop takes them.
 #pragma once
 
 #include <windows.h>

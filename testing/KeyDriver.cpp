@@ -1,4 +1,4 @@
-#include "app/FrameKeys.h"
+#include "testing/KeyDriver.h"
 
 #include "testing/TestSupport.h"
 
