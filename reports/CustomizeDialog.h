@@ -69,9 +69,6 @@ public:
 
     void OnInitDialog();
 
-    // Row i of the list carries the index of its path here.
-    const std::vector<EString>& GetPaths() const { return m_paths; }
-
 private:
     HWND List() const { return GetDlgItem(IDC_CUSTOMIZE_LIST); }
     // The selected row's path index; -1 when none.
@@ -102,6 +99,7 @@ private:
     LRESULT OnEndLabelEdit(int, NMHDR* header, bool&);
     LRESULT OnDoubleClick(int, NMHDR*, bool&);
 
+    // Row i of the list carries the index of its path here.
     std::vector<EString> m_paths;
     std::vector<Feature> m_features;
     // The name each path's row shows.

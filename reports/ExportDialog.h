@@ -24,7 +24,6 @@ public:
     INT_PTR DoModal(HWND owner);
 
     const EString& GetPathName() const { return m_pathName; }
-    int GetFilterIndex() const { return static_cast<int>(m_filterIndex); }
     // The script of the chosen type; empty for the plan's own XML.
     EString GetSelectedTransformer();
     void SetIncludeActivitiesHistory(bool include) { m_includeActivitiesHistory = include; }

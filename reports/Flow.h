@@ -53,7 +53,6 @@ public:
     void SaveRecentTypeIndex(int filterIndex);
     // " /Name:\"value\"", the value quoted so it arrives as one argument.
     static EString FormatScriptArgument(const EString& name, const EString& value);
-    const std::vector<Transformer>& GetTransformers() const { return m_transformers; }
 
 private:
     void LoadTransformers();

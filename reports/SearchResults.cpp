@@ -144,15 +144,13 @@ bool SearchResults::Run()
     processor.SetInputDocument(input);
     processor.LoadStylesheetXml(MakeStylesheet(matches));
     const EString output = processor.Transform();
-    try {
-        ResultsParser parser;
-        if (!parser.Parse(output, !m_options.up))
-            return false;
-        m_taskFound = parser.IsTaskFound();
-        m_foundTaskId = parser.GetFoundTaskId();
-        m_foundCategoryId = parser.GetFoundCategoryId();
-        return true;
-    } catch (const ComError&) {
+    // Results that cannot be read are a failure the user is told of, not
+    // "nothing found".
+    ResultsParser parser;
+    if (!parser.Parse(output, !m_options.up))
         return false;
-    }
+    m_taskFound = parser.IsTaskFound();
+    m_foundTaskId = parser.GetFoundTaskId();
+    m_foundCategoryId = parser.GetFoundCategoryId();
+    return true;
 }

@@ -27,7 +27,6 @@ public:
 
     void SetTreeCtrl(HWND tree) { m_tree = tree; }
     void SetDocument(ICategoryReader* document) { m_document = document; }
-    HWND GetTreeCtrl() const { return m_tree; }
 
     // A shown category and the category it stands in (0: the top level).
     struct ShownCategory {
