@@ -91,6 +91,7 @@ public:
     HWND GetStatusBar() const { return m_hWndStatusBar; }
     HWND GetFilterCombo(UINT id) const;
     CPsyColorButton& GetMoodButton() { return m_moodButton; }
+    CCommandBarXPCtrl& GetCommandBar() { return m_commandBar; }
     HWND GetBar(size_t index) const { return m_bars[index]; }
     // The daily plan view and the task list, when they exist (forwarded commands).
     HWND GetDailyPlanView() const;
