@@ -11,6 +11,8 @@
 #include "app/MainWindowClass.h"
 #include "app/SdiFrame.h"
 #include "app/DocumentDialogs.h"
+#include "app/LoginCommand.h"
+#include "app/PropertiesCommand.h"
 #include "app/TaskListDialogs.h"
 #include "app/TrayIconImpl.h"
 #include "dialogs/DocumentPrompts.h"
@@ -70,6 +72,9 @@ public:
 
     // IStatusBarSink: the document's task summary (pane 1).
     void SetPaneText(int pane, const EString& text) override;
+
+    // Routes the commands of the frame's document command objects.
+    bool ProcessDocumentCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     bool PreTranslateMessage(MSG* message) override;
     int OnIdle(int idleCount) override;
@@ -303,6 +308,9 @@ private:
     CRpcSession m_onlineSession;
     // The document's questions as message boxes and file dialogs.
     DocumentPrompts m_prompts;
+    // The commands that show windows over the document.
+    PropertiesCommand m_propertiesCommand{m_doc, m_documentDialogs};
+    LoginCommand m_loginCommand{m_doc, m_documentDialogs, m_onlineSession};
     CPelquornView m_view;
     CCategoryTree m_categoryTree;
     CDailyPlanView m_dailyPlanView;

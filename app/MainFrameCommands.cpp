@@ -63,6 +63,12 @@ bool HoldsFocus(HWND window)
 
 } // namespace
 
+bool CMainFrame::ProcessDocumentCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    return m_propertiesCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
+           m_loginCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result);
+}
+
 bool CMainFrame::PreTranslateMessage(MSG* message)
 {
     const bool toFrame = message->hwnd == m_hWnd;

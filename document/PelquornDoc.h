@@ -270,7 +270,13 @@ public:
     void DownloadGoals(std::vector<Goal>& goals);
     void AddGoalTasks(const std::vector<Goal>& goals);
 
-    // Find, properties, login.
+    // The document's properties; false, and shown, when they cannot be read.
+    bool GetProperties(DocProperties& properties);
+    // Stores them and marks the plan modified; a store that failed is shown
+    // and leaves the mark as it was.
+    bool SetProperties(const DocProperties& properties);
+
+    // Find.
     void Find(const EString& criteria, const FindOptions& options);
     ISearchResults& GetSearchResults() override { return *m_search; }
     IPlanEntryFinder& GetPlanEntryFinder() override { return *m_planEntryFinder; }
@@ -297,24 +303,20 @@ public:
     BEGIN_MESSAGE_MAP(CPelquornDoc)
         ON_COMMAND(ID_FIND_GOALS_WIZARD, OnFindGoalsWizard)
         ON_COMMAND(ID_PREPARE_REPORT, OnPrepareReport)
-        ON_COMMAND(ID_PROPERTIES, OnProperties)
         ON_COMMAND(ID_FIND, OnFind)
         ON_COMMAND(ID_FIND_NEXT, OnFindNext)
         ON_COMMAND(ID_TRANSPARENT_CATEGORIES, OnTransparentCategories)
         ON_COMMAND(ID_ARRANGE_DEADLINES, OnArrangeDeadlines)
-        ON_COMMAND(ID_LOGIN, OnLogin)
         ON_MESSAGE(WM_CLOSE, OnClose)
         CHAIN_MESSAGE_MAP(CDocument)
     END_MESSAGE_MAP()
 
     LRESULT OnFindGoalsWizard(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnPrepareReport(WORD code, WORD id, HWND control, bool& handled);
-    LRESULT OnProperties(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnFind(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnFindNext(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnTransparentCategories(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnArrangeDeadlines(WORD code, WORD id, HWND control, bool& handled);
-    LRESULT OnLogin(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
     // Logs the error and shows it once, as the document's own operations do.

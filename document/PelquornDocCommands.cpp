@@ -1,4 +1,4 @@
-// CPelquornDoc: find, the report command, the document properties and the login.
+// CPelquornDoc: find, the report command and the document properties.
 #include "document/PelquornDoc.h"
 
 #include "document/DocumentText.h"
@@ -100,34 +100,21 @@ LRESULT CPelquornDoc::OnPrepareReport(WORD, WORD, HWND, bool&)
     return 0;
 }
 
-LRESULT CPelquornDoc::OnProperties(WORD, WORD, HWND, bool&)
+bool CPelquornDoc::GetProperties(DocProperties& properties)
 {
-    DocProperties properties;
+    return Guarded(false, [&] {
+        GetDataManager().GetProperties(properties);
+        return true;
+    });
+}
+
+bool CPelquornDoc::SetProperties(const DocProperties& properties)
+{
     if (!Guarded(false, [&] {
-            GetDataManager().GetProperties(properties);
-            return true;
-        }))
-        return 0;
-    if (!m_dialogs->EditProperties(properties))
-        return 0;
-    // A store that failed is shown; the plan keeps the mark it had.
-    if (Guarded(false, [&] {
             GetDataManager().SetProperties(properties);
             return true;
         }))
-        SetModified(1);
-    return 0;
-}
-
-LRESULT CPelquornDoc::OnLogin(WORD, WORD, HWND, bool&)
-{
-    EString user = Options::GetUserName();
-    EString password = m_session->GetStoredPassword();
-    bool remember = !user.IsEmpty() && !password.IsEmpty();
-    while (m_dialogs->EditLogin(user, password, remember)) {
-        if (m_session->Login(user, password, remember))
-            break;
-        Prompts().ShowError(m_session->GetLastError());
-    }
-    return 0;
+        return false;
+    SetModified(1);
+    return true;
 }
