@@ -11,6 +11,7 @@
 #include "app/MainWindowClass.h"
 #include "app/SdiFrame.h"
 #include "app/DocumentDialogs.h"
+#include "app/GoalsWizardCommand.h"
 #include "app/LoginCommand.h"
 #include "app/PropertiesCommand.h"
 #include "app/TaskListDialogs.h"
@@ -311,6 +312,8 @@ private:
     // The commands that show windows over the document.
     PropertiesCommand m_propertiesCommand{m_doc, m_documentDialogs};
     LoginCommand m_loginCommand{m_doc, m_documentDialogs, m_onlineSession};
+    // Also the document's new-plan listener once the window is made.
+    GoalsWizardCommand m_goalsWizard{m_doc, m_documentDialogs};
     CPelquornView m_view;
     CCategoryTree m_categoryTree;
     CDailyPlanView m_dailyPlanView;

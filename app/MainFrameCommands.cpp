@@ -66,7 +66,8 @@ bool HoldsFocus(HWND window)
 bool CMainFrame::ProcessDocumentCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     return m_propertiesCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
-           m_loginCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result);
+           m_loginCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
+           m_goalsWizard.ProcessWindowMessage(hwnd, message, wParam, lParam, result);
 }
 
 bool CMainFrame::PreTranslateMessage(MSG* message)

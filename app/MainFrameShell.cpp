@@ -78,6 +78,7 @@ CMainFrame::~CMainFrame()
     m_doc.SetFindServices(nullptr, nullptr, nullptr);
     m_doc.SetReportServices(nullptr);
     m_doc.SetOnlineSession(nullptr);
+    m_doc.SetNewPlanListener(nullptr);
 }
 
 void CMainFrame::StartAutoSaveTimer()

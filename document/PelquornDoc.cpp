@@ -127,8 +127,8 @@ bool CPelquornDoc::OnNewDocument()
         return false;
     SetModified(0);
     AfterLoad();
-    bool handled = true;
-    OnFindGoalsWizard(0, ID_FIND_GOALS_WIZARD, nullptr, handled);
+    if (m_newPlanListener)
+        m_newPlanListener->OnNewPlan();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "document/IDocumentDialogs.h"
 #include "document/IFindServices.h"
 #include "document/IMoodDocument.h"
+#include "document/INewPlanListener.h"
 #include "document/IOnlineSession.h"
 #include "document/IPeopleDocument.h"
 #include "document/IReportServices.h"
@@ -59,6 +60,8 @@ public:
     void SetFindServices(ISearchResults* search, IPlanEntryFinder* finder, IFindWindow* window);
     void SetOnlineSession(IOnlineSession* session);
     void SetStatusBar(IStatusBarSink* statusBar) { m_statusBar = statusBar; }
+    // Told after every new plan; null: nobody.
+    void SetNewPlanListener(INewPlanListener* listener) { m_newPlanListener = listener; }
 
     // Life cycle.
     DataManager& GetDataManager();
@@ -301,7 +304,6 @@ public:
     bool ImportCategory(int categoryId) override;
 
     BEGIN_MESSAGE_MAP(CPelquornDoc)
-        ON_COMMAND(ID_FIND_GOALS_WIZARD, OnFindGoalsWizard)
         ON_COMMAND(ID_PREPARE_REPORT, OnPrepareReport)
         ON_COMMAND(ID_FIND, OnFind)
         ON_COMMAND(ID_FIND_NEXT, OnFindNext)
@@ -311,7 +313,6 @@ public:
         CHAIN_MESSAGE_MAP(CDocument)
     END_MESSAGE_MAP()
 
-    LRESULT OnFindGoalsWizard(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnPrepareReport(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnFind(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnFindNext(WORD code, WORD id, HWND control, bool& handled);
@@ -428,6 +429,7 @@ private:
     IFindWindow* m_findWindow = &m_inert;
     IOnlineSession* m_session = &m_offline;
     IStatusBarSink* m_statusBar = nullptr;
+    INewPlanListener* m_newPlanListener = nullptr;
 };
 
 #include "document/PelquornDocGuard.h"

@@ -264,6 +264,7 @@ void PlanDocTest::SetUp()
     document.SetFindServices(&search, &finder, &findWindow);
     document.SetOnlineSession(&session);
     document.SetStatusBar(&statusBar);
+    document.SetNewPlanListener(&newPlans);
     document.Attach(&observer);
     reports.tempDocPath = FileSystem::JoinPath(folder, L"temp.qvr");
     const std::string log = ReadFileBytes(GetLogFilePath());

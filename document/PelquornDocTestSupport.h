@@ -154,6 +154,13 @@ public:
     std::vector<EString> removed;
 };
 
+class CountingNewPlanListener : public INewPlanListener {
+public:
+    void OnNewPlan() override { ++told; }
+
+    int told = 0;
+};
+
 class CodeObserver : public IObserver {
 public:
     void Update(ISubject*, DocNotifyCode code) override { codes.push_back(code); }
@@ -214,6 +221,7 @@ protected:
     ScriptedFinder finder;
     CountingFindWindow findWindow;
     ScriptedSession session;
+    CountingNewPlanListener newPlans;
     RecordingStatusBar statusBar;
     CodeObserver observer;
 
