@@ -14,6 +14,7 @@
 #include "app/GoalsWizardCommand.h"
 #include "app/LoginCommand.h"
 #include "app/PropertiesCommand.h"
+#include "app/ReportCommand.h"
 #include "app/TaskListDialogs.h"
 #include "app/TrayIconImpl.h"
 #include "dialogs/DocumentPrompts.h"
@@ -314,6 +315,7 @@ private:
     LoginCommand m_loginCommand{m_doc, m_documentDialogs, m_onlineSession};
     // Also the document's new-plan listener once the window is made.
     GoalsWizardCommand m_goalsWizard{m_doc, m_documentDialogs};
+    ReportCommand m_reportCommand{m_doc};
     CPelquornView m_view;
     CCategoryTree m_categoryTree;
     CDailyPlanView m_dailyPlanView;

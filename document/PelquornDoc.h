@@ -57,6 +57,8 @@ public:
     // (nothing to choose, nothing found, never logged in); null restores it.
     void SetDialogs(IDocumentDialogs* dialogs);
     void SetReportServices(IReportServices* services);
+    // What the report command asks for the report and runs it with.
+    IReportServices& GetReportServices() { return *m_reports; }
     void SetFindServices(ISearchResults* search, IPlanEntryFinder* finder, IFindWindow* window);
     void SetOnlineSession(IOnlineSession* session);
     void SetStatusBar(IStatusBarSink* statusBar) { m_statusBar = statusBar; }
@@ -304,7 +306,6 @@ public:
     bool ImportCategory(int categoryId) override;
 
     BEGIN_MESSAGE_MAP(CPelquornDoc)
-        ON_COMMAND(ID_PREPARE_REPORT, OnPrepareReport)
         ON_COMMAND(ID_FIND, OnFind)
         ON_COMMAND(ID_FIND_NEXT, OnFindNext)
         ON_COMMAND(ID_TRANSPARENT_CATEGORIES, OnTransparentCategories)
@@ -313,7 +314,6 @@ public:
         CHAIN_MESSAGE_MAP(CDocument)
     END_MESSAGE_MAP()
 
-    LRESULT OnPrepareReport(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnFind(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnFindNext(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnTransparentCategories(WORD code, WORD id, HWND control, bool& handled);
@@ -329,14 +329,16 @@ public:
     void SetModified(int modified) override { CDocument::SetModified(modified); }
     unsigned long long GetChangeNoticeCount() const override { return CDocument::GetChangeNoticeCount(); }
 
-protected:
     // Runs the body; a ComError is logged ("CATCH 0x%x: %s"), shown and
     // turned into `failure`; any other exception is logged ("EXCEPTION in
-    // ..."), shown as a failed command and gives `failure`.
+    // ..."), shown as a failed command and gives `failure`. The commands
+    // around the document run their calls of its subsystems under it too.
     template <class Result, class Body>
     Result Guarded(Result failure, Body&& body);
     template <class Body>
     void Guarded(Body&& body);
+
+protected:
     // The body for each item in turn; the first failure is reported once,
     // after the other items had their turn.
     template <class Item, class Body>

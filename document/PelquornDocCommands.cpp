@@ -1,4 +1,4 @@
-// CPelquornDoc: find, the report command and the document properties.
+// CPelquornDoc: find and the document properties.
 #include "document/PelquornDoc.h"
 
 #include "document/DocumentText.h"
@@ -80,24 +80,6 @@ void CPelquornDoc::FindPlanEntries(int taskId, int secondId)
     });
     if (found)
         Notify(nullptr, NotifyCode::kPlanEntriesFound);
-}
-
-LRESULT CPelquornDoc::OnPrepareReport(WORD, WORD, HWND, bool&)
-{
-    ReportRequest request;
-    request.outputPath = m_reports->GetReportOutputPath();
-    request.categoryId = m_currentCategoryId;
-    if (!m_reports->ChooseReport(request))
-        return 0;
-    const EString documentPath = SaveTempCopyForReport();
-    if (documentPath.IsEmpty())
-        return 0;
-    if (Guarded(false, [&] {
-            m_reports->RunReport(request, documentPath);
-            return true;
-        }))
-        m_reports->OpenWithShell(request.outputPath);
-    return 0;
 }
 
 bool CPelquornDoc::GetProperties(DocProperties& properties)
