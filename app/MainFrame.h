@@ -11,6 +11,7 @@
 #include "app/MainWindowClass.h"
 #include "app/SdiFrame.h"
 #include "app/DocumentDialogs.h"
+#include "app/FindCommands.h"
 #include "app/GoalsWizardCommand.h"
 #include "app/LoginCommand.h"
 #include "app/PropertiesCommand.h"
@@ -303,7 +304,7 @@ private:
     ReportServices m_reportServices;
     // Made on the first Find, owned by the window.
     CFindDialog m_findDialog;
-    // The document's find and plan-entry search.
+    // The document's find engine and plan-entry search.
     SearchResults m_search;
     PlanEntryFinder m_planEntryFinder;
     // The document's session, given in the constructor and taken back in the destructor.
@@ -316,6 +317,7 @@ private:
     // Also the document's new-plan listener once the window is made.
     GoalsWizardCommand m_goalsWizard{m_doc, m_documentDialogs};
     ReportCommand m_reportCommand{m_doc};
+    FindCommands m_findCommands{m_doc, m_findDialog};
     CPelquornView m_view;
     CCategoryTree m_categoryTree;
     CDailyPlanView m_dailyPlanView;

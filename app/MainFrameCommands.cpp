@@ -68,7 +68,8 @@ bool CMainFrame::ProcessDocumentCommand(HWND hwnd, UINT message, WPARAM wParam, 
     return m_propertiesCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
            m_loginCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
            m_goalsWizard.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
-           m_reportCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result);
+           m_reportCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
+           m_findCommands.ProcessWindowMessage(hwnd, message, wParam, lParam, result);
 }
 
 bool CMainFrame::PreTranslateMessage(MSG* message)

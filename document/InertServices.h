@@ -9,7 +9,7 @@
 // Every dialog is cancelled, nothing is found, no template exists.
 class InertServices : public IDocumentDialogs,
                       public IReportServices,
-                      public ISearchResults,
+                      public IFindEngine,
                       public IPlanEntryFinder,
                       public IFindWindow {
 public:
@@ -48,7 +48,7 @@ public:
     double GetFoundDate() override { return 0; }
     int GetFoundId() override { return 0; }
 
-    void ShowFor(CPelquornDoc&) override {}
+    void ShowFor(IFindTarget&) override {}
 
 private:
     EString m_criteria;

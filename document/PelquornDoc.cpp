@@ -66,11 +66,10 @@ void CPelquornDoc::SetReportServices(IReportServices* services)
     m_reports = services ? services : &m_inert;
 }
 
-void CPelquornDoc::SetFindServices(ISearchResults* search, IPlanEntryFinder* finder, IFindWindow* window)
+void CPelquornDoc::SetFindServices(IFindEngine* search, IPlanEntryFinder* finder)
 {
     m_search = search ? search : &m_inert;
     m_planEntryFinder = finder ? finder : &m_inert;
-    m_findWindow = window ? window : &m_inert;
 }
 
 void CPelquornDoc::SetOnlineSession(IOnlineSession* session)

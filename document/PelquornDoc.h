@@ -44,7 +44,8 @@ class CPelquornDoc : public CDocument,
                      public IDeadlinesCalendarDocument,
                      public ICategoryTreeDocument,
                      public IPeopleDocument,
-                     public IMoodDocument {
+                     public IMoodDocument,
+                     public IFindTarget {
 public:
     // From this size on a plan is parsed on a thread of its own (about half
     // a second's parse under Wine).
@@ -59,7 +60,7 @@ public:
     void SetReportServices(IReportServices* services);
     // What the report command asks for the report and runs it with.
     IReportServices& GetReportServices() { return *m_reports; }
-    void SetFindServices(ISearchResults* search, IPlanEntryFinder* finder, IFindWindow* window);
+    void SetFindServices(IFindEngine* search, IPlanEntryFinder* finder);
     void SetOnlineSession(IOnlineSession* session);
     void SetStatusBar(IStatusBarSink* statusBar) { m_statusBar = statusBar; }
     // Told after every new plan; null: nobody.
@@ -282,8 +283,10 @@ public:
     bool SetProperties(const DocProperties& properties);
 
     // Find.
-    void Find(const EString& criteria, const FindOptions& options);
-    ISearchResults& GetSearchResults() override { return *m_search; }
+    void Find(const EString& criteria, const FindOptions& options) override;
+    // Searches again with the criteria and options of the last search.
+    void FindNext();
+    IFindEngine& GetSearchResults() override { return *m_search; }
     IPlanEntryFinder& GetPlanEntryFinder() override { return *m_planEntryFinder; }
     void FindPlanEntries(int taskId, int secondId) override;
 
@@ -306,16 +309,12 @@ public:
     bool ImportCategory(int categoryId) override;
 
     BEGIN_MESSAGE_MAP(CPelquornDoc)
-        ON_COMMAND(ID_FIND, OnFind)
-        ON_COMMAND(ID_FIND_NEXT, OnFindNext)
         ON_COMMAND(ID_TRANSPARENT_CATEGORIES, OnTransparentCategories)
         ON_COMMAND(ID_ARRANGE_DEADLINES, OnArrangeDeadlines)
         ON_MESSAGE(WM_CLOSE, OnClose)
         CHAIN_MESSAGE_MAP(CDocument)
     END_MESSAGE_MAP()
 
-    LRESULT OnFind(WORD code, WORD id, HWND control, bool& handled);
-    LRESULT OnFindNext(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnTransparentCategories(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnArrangeDeadlines(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
@@ -426,9 +425,8 @@ private:
     OfflineSession m_offline;
     IDocumentDialogs* m_dialogs = &m_inert;
     IReportServices* m_reports = &m_inert;
-    ISearchResults* m_search = &m_inert;
+    IFindEngine* m_search = &m_inert;
     IPlanEntryFinder* m_planEntryFinder = &m_inert;
-    IFindWindow* m_findWindow = &m_inert;
     IOnlineSession* m_session = &m_offline;
     IStatusBarSink* m_statusBar = nullptr;
     INewPlanListener* m_newPlanListener = nullptr;

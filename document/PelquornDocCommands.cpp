@@ -35,12 +35,6 @@ std::shared_ptr<const std::vector<TaskCard>> CPelquornDoc::GetListedTasks() cons
     return m_listedTasks->tasks;
 }
 
-LRESULT CPelquornDoc::OnFind(WORD, WORD, HWND, bool&)
-{
-    m_findWindow->ShowFor(*this);
-    return 0;
-}
-
 void CPelquornDoc::Find(const EString& criteria, const FindOptions& options)
 {
     Guarded([&] {
@@ -61,13 +55,9 @@ void CPelquornDoc::RunSearch()
         Notify(nullptr, NotifyCode::kFindHit);
 }
 
-LRESULT CPelquornDoc::OnFindNext(WORD code, WORD id, HWND control, bool& handled)
+void CPelquornDoc::FindNext()
 {
-    if (m_search->GetCriteria().IsEmpty())
-        return OnFind(code, id, control, handled);
-    // The criteria and options of the last search stay.
     Guarded([&] { RunSearch(); });
-    return 0;
 }
 
 void CPelquornDoc::FindPlanEntries(int taskId, int secondId)

@@ -15,11 +15,6 @@ protected:
         PlanDocTest::SetUp();
         StartNew();
     }
-    void Command(WORD id)
-    {
-        LRESULT result = 0;
-        document.ProcessWindowMessage(mainWindow.Handle(), WM_COMMAND, id, 0, result);
-    }
 };
 
 } // namespace
@@ -43,21 +38,10 @@ TEST_F(PlanCommandsTest, FindHandsTheEngineTheDocumentsStateAndNotifiesAHit)
 
     search.calls.clear();
     search.hit = false;
-    Command(ID_FIND_NEXT);
+    document.FindNext();
     EXPECT_EQ(search.calls, (Calls{"document", "status 2", "selection 0 9", "sort 3 0", "run"}))
         << "criteria and options stay";
     EXPECT_TRUE(TakeCodes().empty()) << "no hit, no notification";
-    EXPECT_EQ(findWindow.shown, 0);
-}
-
-TEST_F(PlanCommandsTest, FindNextBeforeAnyFindOpensTheFindWindow)
-{
-    Command(ID_FIND_NEXT);
-    EXPECT_EQ(findWindow.shown, 1);
-    EXPECT_EQ(findWindow.shownFor, &document);
-    EXPECT_TRUE(search.calls.empty());
-    Command(ID_FIND);
-    EXPECT_EQ(findWindow.shown, 2);
 }
 
 TEST_F(PlanCommandsTest, AFailedFindIsShownAndNotifiesNothing)

@@ -261,7 +261,7 @@ void PlanDocTest::SetUp()
     document.SetPrompts(&prompts);
     document.SetDialogs(&dialogs);
     document.SetReportServices(&reports);
-    document.SetFindServices(&search, &finder, &findWindow);
+    document.SetFindServices(&search, &finder);
     document.SetOnlineSession(&session);
     document.SetStatusBar(&statusBar);
     document.SetNewPlanListener(&newPlans);

@@ -90,7 +90,7 @@ public:
     std::function<void(const Script&)> scriptEffect;
 };
 
-class ScriptedSearch : public ISearchResults {
+class ScriptedSearch : public IFindEngine {
 public:
     void SetDocument(const XmlDocument& document) override { calls.push_back(document ? "document" : "none"); }
     void SetCriteria(const EString& text) override;
@@ -126,14 +126,14 @@ public:
 
 class CountingFindWindow : public IFindWindow {
 public:
-    void ShowFor(CPelquornDoc& document) override
+    void ShowFor(IFindTarget& target) override
     {
         ++shown;
-        shownFor = &document;
+        shownFor = &target;
     }
 
     int shown = 0;
-    CPelquornDoc* shownFor = nullptr;
+    IFindTarget* shownFor = nullptr;
 };
 
 class ScriptedSession : public IOnlineSession {
