@@ -10,8 +10,7 @@
 class InertServices : public IDocumentDialogs,
                       public IReportServices,
                       public IFindEngine,
-                      public IPlanEntryFinder,
-                      public IFindWindow {
+                      public IPlanEntryFinder {
 public:
     bool AskCompleteCategory(const EString&, bool&) override { return false; }
     bool ChooseDeadlineSchedule(double&, double&) override { return false; }
@@ -47,8 +46,6 @@ public:
     void SetSecondId(int) override {}
     double GetFoundDate() override { return 0; }
     int GetFoundId() override { return 0; }
-
-    void ShowFor(IFindTarget&) override {}
 
 private:
     EString m_criteria;
