@@ -11,6 +11,11 @@
 #include "app/MainWindowClass.h"
 #include "app/SdiFrame.h"
 #include "app/DocumentDialogs.h"
+#include "app/FindCommands.h"
+#include "app/GoalsWizardCommand.h"
+#include "app/LoginCommand.h"
+#include "app/PropertiesCommand.h"
+#include "app/ReportCommand.h"
 #include "app/TaskListDialogs.h"
 #include "app/TrayIconImpl.h"
 #include "dialogs/DocumentPrompts.h"
@@ -70,6 +75,9 @@ public:
 
     // IStatusBarSink: the document's task summary (pane 1).
     void SetPaneText(int pane, const EString& text) override;
+
+    // Routes the commands of the frame's document command objects.
+    bool ProcessDocumentCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     bool PreTranslateMessage(MSG* message) override;
     int OnIdle(int idleCount) override;
@@ -296,13 +304,20 @@ private:
     ReportServices m_reportServices;
     // Made on the first Find, owned by the window.
     CFindDialog m_findDialog;
-    // The document's find and plan-entry search.
+    // The document's find engine and plan-entry search.
     SearchResults m_search;
     PlanEntryFinder m_planEntryFinder;
     // The document's session, given in the constructor and taken back in the destructor.
     CRpcSession m_onlineSession;
     // The document's questions as message boxes and file dialogs.
     DocumentPrompts m_prompts;
+    // The commands that show windows over the document.
+    PropertiesCommand m_propertiesCommand{m_doc, m_documentDialogs};
+    LoginCommand m_loginCommand{m_doc, m_documentDialogs, m_onlineSession};
+    // Also the document's new-plan listener once the window is made.
+    GoalsWizardCommand m_goalsWizard{m_doc, m_documentDialogs};
+    ReportCommand m_reportCommand{m_doc};
+    FindCommands m_findCommands{m_doc, m_findDialog};
     CPelquornView m_view;
     CCategoryTree m_categoryTree;
     CDailyPlanView m_dailyPlanView;

@@ -63,6 +63,15 @@ bool HoldsFocus(HWND window)
 
 } // namespace
 
+bool CMainFrame::ProcessDocumentCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    return m_propertiesCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
+           m_loginCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
+           m_goalsWizard.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
+           m_reportCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
+           m_findCommands.ProcessWindowMessage(hwnd, message, wParam, lParam, result);
+}
+
 bool CMainFrame::PreTranslateMessage(MSG* message)
 {
     const bool toFrame = message->hwnd == m_hWnd;

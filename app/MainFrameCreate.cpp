@@ -125,9 +125,10 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&)
         m_calendarView.SelectTask(task ? task->GetId() : 0);
     });
     GetDocument().SetDialogs(&m_documentDialogs);
+    GetDocument().SetNewPlanListener(&m_goalsWizard);
     m_reportServices.SetDocument(&GetDocument());
     GetDocument().SetReportServices(&m_reportServices);
-    GetDocument().SetFindServices(&m_search, &m_planEntryFinder, &m_findDialog);
+    GetDocument().SetFindServices(&m_search, &m_planEntryFinder);
     m_hWndClient = m_view.Create(m_hWnd);
     if (!m_hWndClient)
         return -1;

@@ -75,9 +75,10 @@ CMainFrame::~CMainFrame()
         DestroyWindow();
     m_doc.SetStatusBar(nullptr);
     m_doc.SetPrompts(nullptr);
-    m_doc.SetFindServices(nullptr, nullptr, nullptr);
+    m_doc.SetFindServices(nullptr, nullptr);
     m_doc.SetReportServices(nullptr);
     m_doc.SetOnlineSession(nullptr);
+    m_doc.SetNewPlanListener(nullptr);
 }
 
 void CMainFrame::StartAutoSaveTimer()

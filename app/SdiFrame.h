@@ -1,4 +1,4 @@
-// CSdiFrame<T, TDoc>: a docking frame that owns its document and routes every command through the active view, the document and the tab order.
+// CSdiFrame<T, TDoc>: a docking frame that owns its document and routes every command through the active view, the document, the frame's document commands and the tab order.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +32,9 @@ public:
 
     TDoc& GetDocument() { return m_doc; }
     CCommandStateMap& CommandStates() { return m_commandStates; }
+    // The commands that work on the whole document with windows of their
+    // own (dialogs, reports): T routes them to its command objects.
+    bool ProcessDocumentCommand(HWND, UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
     // Every layout ends with the frame's own command states, until the
     // window is being destroyed.
@@ -50,6 +53,8 @@ public:
         ON_MESSAGE(WM_PELQUORN_RESET_COMMANDS, OnResetCommands)
         ON_MESSAGE(WM_COMMAND, OnForwardCommand)
         CHAIN_MESSAGE_MAP_MEMBER(m_doc)
+        if (static_cast<T*>(this)->ProcessDocumentCommand(hwnd, message, wParam, lParam, result))
+            return true;
         ON_COMMAND_RANGE(ID_EDIT_CLEAR, ID_EDIT_REDO, OnEditCommand)
         ON_COMMAND(ID_NEXT_PANE, OnNextPane)
         CHAIN_MESSAGE_MAP_MEMBER(m_commandStates)

@@ -1,9 +1,8 @@
 #include "dialogs/FindDialog.h"
 
-#include "document/PelquornDoc.h"
 #include "foundation/AppWindow.h"
 
-void CFindDialog::ShowFor(CPelquornDoc& document)
+void CFindDialog::ShowFor(IFindTarget& document)
 {
     SetDocument(&document);
     if (!m_hWnd && !Create(GetMainWindow()))

@@ -6,7 +6,7 @@
 #include "document/IFindServices.h"
 
 // Created once over the main window and hidden by Cancel: its text and
-// options stay for the next search. The document reaches it as its find
+// options stay for the next search. The Find command shows it as the find
 // window; Find Next runs the document's search and leaves it open.
 class CFindDialog : public CZemDialogImpl<CFindDialog>, public IFindWindow {
 public:
@@ -16,10 +16,10 @@ public:
     EString GetDialogName() override { return L"FindDialog"; }
 
     // Not owned; the search goes to it.
-    void SetDocument(CPelquornDoc* document) { m_document = document; }
+    void SetDocument(IFindTarget* document) { m_document = document; }
 
     // IFindWindow.
-    void ShowFor(CPelquornDoc& document) override;
+    void ShowFor(IFindTarget& document) override;
 
     BEGIN_MESSAGE_MAP(CFindDialog)
         ON_COMMAND(IDC_FIND_NEXT, OnFindNext)
@@ -52,5 +52,5 @@ private:
     LRESULT OnTextChanged(WORD, WORD, HWND, bool&);
     void EnableFindNext();
 
-    CPelquornDoc* m_document = nullptr;
+    IFindTarget* m_document = nullptr;
 };

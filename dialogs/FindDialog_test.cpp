@@ -2,31 +2,21 @@
 
 #include "dialogs/FindDialog.h"
 #include "dialogs/testdata/TaskDialogTestSupport.h"
-#include "document/PelquornDoc.h"
 #include "testing/DialogDriver.h"
 #include "testing/TestSupport.h"
 #include "testing/WindowShot.h"
 
 namespace {
 
-// The document's search engine, keeping what it was asked to look for.
-class RecordingSearch : public ISearchResults {
+// The document's find, keeping what it was asked to look for.
+class RecordingSearch : public IFindTarget {
 public:
-    void SetDocument(const XmlDocument&) override {}
-    void SetCriteria(const EString& text) override { criteria = text; }
-    EString GetCriteria() override { return criteria; }
-    void SetStatusFilter(int) override {}
-    void SetSelection(int, int) override {}
-    void SetOptions(const FindOptions& given) override { options = given; }
-    void SetSort(int, int) override {}
-    bool Run() override
+    void Find(const EString& text, const FindOptions& given) override
     {
+        criteria = text;
+        options = given;
         ++runs;
-        return false;
     }
-    bool IsTaskFound() override { return false; }
-    int GetFoundTaskId() override { return 0; }
-    int GetFoundCategoryId() override { return 0; }
 
     EString criteria;
     FindOptions options;
@@ -35,24 +25,16 @@ public:
 
 class FindDialogTest : public TaskDialogsTest {
 protected:
-    void SetUp() override
-    {
-        TaskDialogsTest::SetUp();
-        ASSERT_TRUE(document.OnNewDocument());
-        document.SetFindServices(&search, nullptr, &dialog);
-    }
     void TearDown() override
     {
         if (dialog.IsWindow())
             dialog.DestroyWindow();
-        document.SetFindServices(nullptr, nullptr, nullptr);
         TaskDialogsTest::TearDown();
     }
 
     void Click(int id) { ::SendDlgItemMessageW(dialog, id, BM_CLICK, 0, 0); }
     bool IsChecked(int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
-    CPelquornDoc document;
     RecordingSearch search;
     CFindDialog dialog;
 };
@@ -61,7 +43,7 @@ protected:
 
 TEST_F(FindDialogTest, FindNextIsEnabledOnlyWhileThereIsAText)
 {
-    dialog.ShowFor(document);
+    dialog.ShowFor(search);
     ASSERT_TRUE(dialog.IsWindow());
     EXPECT_FALSE(IsItemEnabled(dialog, IDC_FIND_NEXT));
     SetItemText(dialog, IDC_FIND_TEXT, L"passport");
@@ -74,27 +56,27 @@ TEST_F(FindDialogTest, FindNextIsEnabledOnlyWhileThereIsAText)
 
 TEST_F(FindDialogTest, CancelHidesTheWindowAndTheNextFindShowsTheSameOne)
 {
-    dialog.ShowFor(document);
+    dialog.ShowFor(search);
     const HWND first = dialog;
     EXPECT_TRUE(::IsWindowVisible(first));
     EXPECT_TRUE(::IsChild(first, ::GetFocus())) << "it takes the focus";
     Click(IDCANCEL);
     EXPECT_TRUE(::IsWindow(first));
     EXPECT_FALSE(::IsWindowVisible(first));
-    dialog.ShowFor(document);
+    dialog.ShowFor(search);
     EXPECT_EQ(static_cast<HWND>(dialog), first);
     EXPECT_TRUE(::IsWindowVisible(first));
 }
 
 TEST_F(FindDialogTest, TheTextAndTheFourOptionsStayBetweenOpenings)
 {
-    dialog.ShowFor(document);
+    dialog.ShowFor(search);
     EXPECT_TRUE(IsChecked(IDC_FIND_DOWN)) << "a search goes down at first";
     SetItemText(dialog, IDC_FIND_TEXT, L"offer");
     for (const int id : {IDC_FIND_MATCH_CASE, IDC_FIND_WHOLE_WORD, IDC_FIND_REGULAR_EXPRESSION, IDC_FIND_UP})
         Click(id);
     Click(IDCANCEL);
-    dialog.ShowFor(document);
+    dialog.ShowFor(search);
     EXPECT_EQ(ItemText(dialog, IDC_FIND_TEXT), L"offer");
     for (const int id : {IDC_FIND_MATCH_CASE, IDC_FIND_WHOLE_WORD, IDC_FIND_REGULAR_EXPRESSION, IDC_FIND_UP})
         EXPECT_TRUE(IsChecked(id)) << id;
@@ -117,8 +99,7 @@ TEST_F(FindDialogTest, FindNextSearchesTheDocumentWithTheTextAndOptionsShown)
     };
     for (const auto& test : cases) {
         CFindDialog fresh;
-        document.SetFindServices(&search, nullptr, &fresh);
-        fresh.ShowFor(document);
+        fresh.ShowFor(search);
         SetItemText(fresh, IDC_FIND_TEXT, L"renew");
         for (const int id : test.clicked)
             ::SendDlgItemMessageW(fresh, id, BM_CLICK, 0, 0);
@@ -132,6 +113,5 @@ TEST_F(FindDialogTest, FindNextSearchesTheDocumentWithTheTextAndOptionsShown)
         EXPECT_EQ(search.options.up, test.expected.up) << test.name;
         EXPECT_TRUE(::IsWindowVisible(fresh)) << "it stays open";
         fresh.DestroyWindow();
-        document.SetFindServices(&search, nullptr, &dialog);
     }
 }

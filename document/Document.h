@@ -78,6 +78,8 @@ public:
     // The program puts its message boxes and file dialogs here, tests their
     // own answers; null: every question cancelled.
     void SetPrompts(IDocumentPrompts* prompts) { m_prompts = prompts ? prompts : &m_inertPrompts; }
+    // The commands around the document ask their questions here too.
+    IDocumentPrompts& Prompts() { return *m_prompts; }
 
     // "path* - Quorvane": the path or "Untitled", "*" while modified.
     EString GetTitle() const;
@@ -120,8 +122,6 @@ public:
     LRESULT OnFileMru(WORD code, WORD id, HWND control, bool& handled);
 
 protected:
-    IDocumentPrompts& Prompts() { return *m_prompts; }
-
     // Held from the moment the path or the plan starts to change until both
     // name the same plan again; nested holds count. The last to go renews
     // the title. What arrives during an opening (a command, a hand-over,

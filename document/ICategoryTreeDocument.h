@@ -40,7 +40,7 @@ public:
     virtual bool ImportCategory(int categoryId) = 0;
 
     // The last find hit, whose category the tree selects.
-    virtual ISearchResults& GetSearchResults() = 0;
+    virtual IFindEngine& GetSearchResults() = 0;
 
     // The tree's state kept in the file: its selected and its expanded items.
     virtual void SetSelectedCategory(int id) = 0;

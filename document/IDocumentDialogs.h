@@ -1,4 +1,4 @@
-// IDocumentDialogs: the editing dialogs the planning document opens, each modal over the active window.
+// IDocumentDialogs: the editing dialogs of the planning document and of the commands around it, each modal over the active window.
 #pragma once
 
 #include <vector>
@@ -19,6 +19,7 @@ public:
     virtual bool AskCompleteCategory(const EString& message, bool& doNotAskAgain) = 0;
     // The first deadline day and the hours of work per day of arranged deadlines.
     virtual bool ChooseDeadlineSchedule(double& startDate, double& loadFactor) = 0;
+    // The Properties, goals wizard and Login commands' (app/).
     virtual bool EditProperties(DocProperties& properties) = 0;
     // The goals offered, and those the user chose of them.
     virtual bool ChooseGoals(const std::vector<Goal>& offered, std::vector<Goal>& chosen) = 0;

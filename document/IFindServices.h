@@ -1,12 +1,10 @@
-// ISearchResults, IPlanEntryFinder, IFindWindow: the find machinery the planning document drives.
+// IFindEngine, IPlanEntryFinder, IFindTarget, IFindWindow: the find machinery: the engines the planning document drives, and its find window.
 #pragma once
 
 #include <windows.h>
 
 #include "document/xml/XmlDocument.h"
 #include "foundation/EString.h"
-
-class CPelquornDoc;
 
 // The find dialog's switches and direction, handed on unchanged.
 struct FindOptions {
@@ -18,9 +16,9 @@ struct FindOptions {
 
 // The find engine and its last hit. It searches the live document: a text of
 // the whole plan would cost seconds to make on every search.
-class ISearchResults {
+class IFindEngine {
 public:
-    virtual ~ISearchResults() = default;
+    virtual ~IFindEngine() = default;
 
     virtual void SetDocument(const XmlDocument& document) = 0;
     virtual void SetCriteria(const EString& criteria) = 0;
@@ -56,12 +54,22 @@ public:
     virtual int GetFoundId() = 0;
 };
 
+// What the find window searches: the planning document.
+class IFindTarget {
+public:
+    virtual ~IFindTarget() = default;
+
+    // Searches with the text and options typed, from the selection on; a hit
+    // is told to the observers.
+    virtual void Find(const EString& criteria, const FindOptions& options) = 0;
+};
+
 // The modeless find dialog.
 class IFindWindow {
 public:
     virtual ~IFindWindow() = default;
 
-    // Hands it the document, creates its window owned by the main window when
-    // it has none yet, shows it and gives it the focus.
-    virtual void ShowFor(CPelquornDoc& document) = 0;
+    // Hands it what it searches, creates its window owned by the main window
+    // when it has none yet, shows it and gives it the focus.
+    virtual void ShowFor(IFindTarget& target) = 0;
 };

@@ -72,7 +72,7 @@ public:
     virtual void FindPlanEntries(int taskId, int secondId) = 0;
 
     // The last find hit, which the list selects when it is a task.
-    virtual ISearchResults& GetSearchResults() = 0;
+    virtual IFindEngine& GetSearchResults() = 0;
     // The private clipboard format; false when there was nothing to copy.
     virtual bool CopyTasksToClipboard(HWND owner) = 0;
     // No notification: the list notifies.

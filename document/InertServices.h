@@ -9,9 +9,8 @@
 // Every dialog is cancelled, nothing is found, no template exists.
 class InertServices : public IDocumentDialogs,
                       public IReportServices,
-                      public ISearchResults,
-                      public IPlanEntryFinder,
-                      public IFindWindow {
+                      public IFindEngine,
+                      public IPlanEntryFinder {
 public:
     bool AskCompleteCategory(const EString&, bool&) override { return false; }
     bool ChooseDeadlineSchedule(double&, double&) override { return false; }
@@ -47,8 +46,6 @@ public:
     void SetSecondId(int) override {}
     double GetFoundDate() override { return 0; }
     int GetFoundId() override { return 0; }
-
-    void ShowFor(CPelquornDoc&) override {}
 
 private:
     EString m_criteria;

@@ -66,11 +66,10 @@ void CPelquornDoc::SetReportServices(IReportServices* services)
     m_reports = services ? services : &m_inert;
 }
 
-void CPelquornDoc::SetFindServices(ISearchResults* search, IPlanEntryFinder* finder, IFindWindow* window)
+void CPelquornDoc::SetFindServices(IFindEngine* search, IPlanEntryFinder* finder)
 {
     m_search = search ? search : &m_inert;
     m_planEntryFinder = finder ? finder : &m_inert;
-    m_findWindow = window ? window : &m_inert;
 }
 
 void CPelquornDoc::SetOnlineSession(IOnlineSession* session)
@@ -127,8 +126,8 @@ bool CPelquornDoc::OnNewDocument()
         return false;
     SetModified(0);
     AfterLoad();
-    bool handled = true;
-    OnFindGoalsWizard(0, ID_FIND_GOALS_WIZARD, nullptr, handled);
+    if (m_newPlanListener)
+        m_newPlanListener->OnNewPlan();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "document/IDocumentDialogs.h"
 #include "document/IFindServices.h"
 #include "document/IMoodDocument.h"
+#include "document/INewPlanListener.h"
 #include "document/IOnlineSession.h"
 #include "document/IPeopleDocument.h"
 #include "document/IReportServices.h"
@@ -43,7 +44,8 @@ class CPelquornDoc : public CDocument,
                      public IDeadlinesCalendarDocument,
                      public ICategoryTreeDocument,
                      public IPeopleDocument,
-                     public IMoodDocument {
+                     public IMoodDocument,
+                     public IFindTarget {
 public:
     // From this size on a plan is parsed on a thread of its own (about half
     // a second's parse under Wine).
@@ -56,9 +58,13 @@ public:
     // (nothing to choose, nothing found, never logged in); null restores it.
     void SetDialogs(IDocumentDialogs* dialogs);
     void SetReportServices(IReportServices* services);
-    void SetFindServices(ISearchResults* search, IPlanEntryFinder* finder, IFindWindow* window);
+    // What the report command asks for the report and runs it with.
+    IReportServices& GetReportServices() { return *m_reports; }
+    void SetFindServices(IFindEngine* search, IPlanEntryFinder* finder);
     void SetOnlineSession(IOnlineSession* session);
     void SetStatusBar(IStatusBarSink* statusBar) { m_statusBar = statusBar; }
+    // Told after every new plan; null: nobody.
+    void SetNewPlanListener(INewPlanListener* listener) { m_newPlanListener = listener; }
 
     // Life cycle.
     DataManager& GetDataManager();
@@ -270,9 +276,17 @@ public:
     void DownloadGoals(std::vector<Goal>& goals);
     void AddGoalTasks(const std::vector<Goal>& goals);
 
-    // Find, properties, login.
-    void Find(const EString& criteria, const FindOptions& options);
-    ISearchResults& GetSearchResults() override { return *m_search; }
+    // The document's properties; false, and shown, when they cannot be read.
+    bool GetProperties(DocProperties& properties);
+    // Stores them and marks the plan modified; a store that failed is shown
+    // and leaves the mark as it was.
+    bool SetProperties(const DocProperties& properties);
+
+    // Find.
+    void Find(const EString& criteria, const FindOptions& options) override;
+    // Searches again with the criteria and options of the last search.
+    void FindNext();
+    IFindEngine& GetSearchResults() override { return *m_search; }
     IPlanEntryFinder& GetPlanEntryFinder() override { return *m_planEntryFinder; }
     void FindPlanEntries(int taskId, int secondId) override;
 
@@ -295,26 +309,14 @@ public:
     bool ImportCategory(int categoryId) override;
 
     BEGIN_MESSAGE_MAP(CPelquornDoc)
-        ON_COMMAND(ID_FIND_GOALS_WIZARD, OnFindGoalsWizard)
-        ON_COMMAND(ID_PREPARE_REPORT, OnPrepareReport)
-        ON_COMMAND(ID_PROPERTIES, OnProperties)
-        ON_COMMAND(ID_FIND, OnFind)
-        ON_COMMAND(ID_FIND_NEXT, OnFindNext)
         ON_COMMAND(ID_TRANSPARENT_CATEGORIES, OnTransparentCategories)
         ON_COMMAND(ID_ARRANGE_DEADLINES, OnArrangeDeadlines)
-        ON_COMMAND(ID_LOGIN, OnLogin)
         ON_MESSAGE(WM_CLOSE, OnClose)
         CHAIN_MESSAGE_MAP(CDocument)
     END_MESSAGE_MAP()
 
-    LRESULT OnFindGoalsWizard(WORD code, WORD id, HWND control, bool& handled);
-    LRESULT OnPrepareReport(WORD code, WORD id, HWND control, bool& handled);
-    LRESULT OnProperties(WORD code, WORD id, HWND control, bool& handled);
-    LRESULT OnFind(WORD code, WORD id, HWND control, bool& handled);
-    LRESULT OnFindNext(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnTransparentCategories(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnArrangeDeadlines(WORD code, WORD id, HWND control, bool& handled);
-    LRESULT OnLogin(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
     // Logs the error and shows it once, as the document's own operations do.
@@ -326,14 +328,16 @@ public:
     void SetModified(int modified) override { CDocument::SetModified(modified); }
     unsigned long long GetChangeNoticeCount() const override { return CDocument::GetChangeNoticeCount(); }
 
-protected:
     // Runs the body; a ComError is logged ("CATCH 0x%x: %s"), shown and
     // turned into `failure`; any other exception is logged ("EXCEPTION in
-    // ..."), shown as a failed command and gives `failure`.
+    // ..."), shown as a failed command and gives `failure`. The commands
+    // around the document run their calls of its subsystems under it too.
     template <class Result, class Body>
     Result Guarded(Result failure, Body&& body);
     template <class Body>
     void Guarded(Body&& body);
+
+protected:
     // The body for each item in turn; the first failure is reported once,
     // after the other items had their turn.
     template <class Item, class Body>
@@ -421,11 +425,11 @@ private:
     OfflineSession m_offline;
     IDocumentDialogs* m_dialogs = &m_inert;
     IReportServices* m_reports = &m_inert;
-    ISearchResults* m_search = &m_inert;
+    IFindEngine* m_search = &m_inert;
     IPlanEntryFinder* m_planEntryFinder = &m_inert;
-    IFindWindow* m_findWindow = &m_inert;
     IOnlineSession* m_session = &m_offline;
     IStatusBarSink* m_statusBar = nullptr;
+    INewPlanListener* m_newPlanListener = nullptr;
 };
 
 #include "document/PelquornDocGuard.h"

@@ -1,4 +1,4 @@
-// CPelquornDoc: find, the report command, the document properties and the login.
+// CPelquornDoc: find and the document properties.
 #include "document/PelquornDoc.h"
 
 #include "document/DocumentText.h"
@@ -35,12 +35,6 @@ std::shared_ptr<const std::vector<TaskCard>> CPelquornDoc::GetListedTasks() cons
     return m_listedTasks->tasks;
 }
 
-LRESULT CPelquornDoc::OnFind(WORD, WORD, HWND, bool&)
-{
-    m_findWindow->ShowFor(*this);
-    return 0;
-}
-
 void CPelquornDoc::Find(const EString& criteria, const FindOptions& options)
 {
     Guarded([&] {
@@ -61,13 +55,9 @@ void CPelquornDoc::RunSearch()
         Notify(nullptr, NotifyCode::kFindHit);
 }
 
-LRESULT CPelquornDoc::OnFindNext(WORD code, WORD id, HWND control, bool& handled)
+void CPelquornDoc::FindNext()
 {
-    if (m_search->GetCriteria().IsEmpty())
-        return OnFind(code, id, control, handled);
-    // The criteria and options of the last search stay.
     Guarded([&] { RunSearch(); });
-    return 0;
 }
 
 void CPelquornDoc::FindPlanEntries(int taskId, int secondId)
@@ -82,52 +72,21 @@ void CPelquornDoc::FindPlanEntries(int taskId, int secondId)
         Notify(nullptr, NotifyCode::kPlanEntriesFound);
 }
 
-LRESULT CPelquornDoc::OnPrepareReport(WORD, WORD, HWND, bool&)
+bool CPelquornDoc::GetProperties(DocProperties& properties)
 {
-    ReportRequest request;
-    request.outputPath = m_reports->GetReportOutputPath();
-    request.categoryId = m_currentCategoryId;
-    if (!m_reports->ChooseReport(request))
-        return 0;
-    const EString documentPath = SaveTempCopyForReport();
-    if (documentPath.IsEmpty())
-        return 0;
-    if (Guarded(false, [&] {
-            m_reports->RunReport(request, documentPath);
-            return true;
-        }))
-        m_reports->OpenWithShell(request.outputPath);
-    return 0;
+    return Guarded(false, [&] {
+        GetDataManager().GetProperties(properties);
+        return true;
+    });
 }
 
-LRESULT CPelquornDoc::OnProperties(WORD, WORD, HWND, bool&)
+bool CPelquornDoc::SetProperties(const DocProperties& properties)
 {
-    DocProperties properties;
     if (!Guarded(false, [&] {
-            GetDataManager().GetProperties(properties);
-            return true;
-        }))
-        return 0;
-    if (!m_dialogs->EditProperties(properties))
-        return 0;
-    // A store that failed is shown; the plan keeps the mark it had.
-    if (Guarded(false, [&] {
             GetDataManager().SetProperties(properties);
             return true;
         }))
-        SetModified(1);
-    return 0;
-}
-
-LRESULT CPelquornDoc::OnLogin(WORD, WORD, HWND, bool&)
-{
-    EString user = Options::GetUserName();
-    EString password = m_session->GetStoredPassword();
-    bool remember = !user.IsEmpty() && !password.IsEmpty();
-    while (m_dialogs->EditLogin(user, password, remember)) {
-        if (m_session->Login(user, password, remember))
-            break;
-        Prompts().ShowError(m_session->GetLastError());
-    }
-    return 0;
+        return false;
+    SetModified(1);
+    return true;
 }

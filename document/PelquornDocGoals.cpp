@@ -17,13 +17,3 @@ void CPelquornDoc::AddGoalTasks(const std::vector<Goal>& goals)
     });
     Notify(nullptr, goalsCategoryId);
 }
-
-LRESULT CPelquornDoc::OnFindGoalsWizard(WORD, WORD, HWND, bool&)
-{
-    std::vector<Goal> offered;
-    DownloadGoals(offered);
-    std::vector<Goal> chosen;
-    if (m_dialogs->ChooseGoals(offered, chosen))
-        AddGoalTasks(chosen);
-    return 0;
-}

@@ -551,34 +551,3 @@ TEST_F(PlanListsTest, RecurrencesAndRemindersAreKeyedByTheirTask)
     EXPECT_EQ(document.IsModified(), 0);
     EXPECT_TRUE(prompts.errors.empty());
 }
-
-TEST_F(PlanListsTest, ChosenGoalsBecomeTasksInTheGoalsCategory)
-{
-    const struct {
-        const char* name;
-        std::optional<std::vector<int>> choice;
-        size_t categories;
-        bool notified;
-    } cases[] = {
-        {"cancelled", std::nullopt, 0, false},
-        {"two goals", std::vector<int>{0, 2}, 2, true},
-        {"none, but OK", std::vector<int>{}, 2, true},
-    };
-    for (const auto& c : cases) {
-        ClearMark();
-        dialogs.goalChoices = {c.choice};
-        LRESULT result = 0;
-        document.ProcessWindowMessage(mainWindow.Handle(), WM_COMMAND, ID_FIND_GOALS_WIZARD, 0, result);
-        EXPECT_EQ(Nodes(L"/ROOT/CATEGORY/CATEGORY").GetNodes().size(), c.categories) << c.name;
-        EXPECT_EQ(document.IsModified(), c.notified ? 1 : 0) << c.name;
-        const Codes codes = TakeCodes();
-        EXPECT_EQ(codes.size(), c.notified ? 1u : 0u) << c.name;
-        if (c.notified) {
-            Category goals;
-            ASSERT_TRUE(document.GetCategory(codes.at(0), goals)) << c.name;
-            EXPECT_EQ(goals.GetName(), L"Goals") << c.name;
-        }
-    }
-    EXPECT_EQ(Nodes(L"//TASK[starts-with(@NAME, 'Thinking about: ')]").GetNodes().size(), 2u);
-}
-

@@ -261,9 +261,10 @@ void PlanDocTest::SetUp()
     document.SetPrompts(&prompts);
     document.SetDialogs(&dialogs);
     document.SetReportServices(&reports);
-    document.SetFindServices(&search, &finder, &findWindow);
+    document.SetFindServices(&search, &finder);
     document.SetOnlineSession(&session);
     document.SetStatusBar(&statusBar);
+    document.SetNewPlanListener(&newPlans);
     document.Attach(&observer);
     reports.tempDocPath = FileSystem::JoinPath(folder, L"temp.qvr");
     const std::string log = ReadFileBytes(GetLogFilePath());

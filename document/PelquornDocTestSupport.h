@@ -90,7 +90,7 @@ public:
     std::function<void(const Script&)> scriptEffect;
 };
 
-class ScriptedSearch : public ISearchResults {
+class ScriptedSearch : public IFindEngine {
 public:
     void SetDocument(const XmlDocument& document) override { calls.push_back(document ? "document" : "none"); }
     void SetCriteria(const EString& text) override;
@@ -126,14 +126,14 @@ public:
 
 class CountingFindWindow : public IFindWindow {
 public:
-    void ShowFor(CPelquornDoc& document) override
+    void ShowFor(IFindTarget& target) override
     {
         ++shown;
-        shownFor = &document;
+        shownFor = &target;
     }
 
     int shown = 0;
-    CPelquornDoc* shownFor = nullptr;
+    IFindTarget* shownFor = nullptr;
 };
 
 class ScriptedSession : public IOnlineSession {
@@ -152,6 +152,13 @@ public:
     EString lastError = L"Wrong password";
     std::vector<EString> synced;
     std::vector<EString> removed;
+};
+
+class CountingNewPlanListener : public INewPlanListener {
+public:
+    void OnNewPlan() override { ++told; }
+
+    int told = 0;
 };
 
 class CodeObserver : public IObserver {
@@ -214,6 +221,7 @@ protected:
     ScriptedFinder finder;
     CountingFindWindow findWindow;
     ScriptedSession session;
+    CountingNewPlanListener newPlans;
     RecordingStatusBar statusBar;
     CodeObserver observer;
 

@@ -134,16 +134,14 @@ protected:
         document.GetDataManager().GetProperties(properties);
         return properties;
     }
-    // A text of the plan's properties, through the Properties command and its
-    // dialog; the properties are one record, with no id.
+    // A text of the plan's properties, stored as the Properties command
+    // stores what its dialog gave; the properties are one record, with no id.
     Put PropertiesPut(void (DocProperties::*set)(const EString&))
     {
         return [this, set](const EString& text) {
             DocProperties properties = Properties();
             (properties.*set)(text);
-            dialogs.properties = {properties};
-            LRESULT result = 0;
-            document.ProcessWindowMessage(mainWindow.Handle(), WM_COMMAND, ID_PROPERTIES, 0, result);
+            document.SetProperties(properties);
             return 0;
         };
     }

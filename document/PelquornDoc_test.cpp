@@ -43,14 +43,16 @@ using PlanDocLifeTest = PlanDocTest;
 
 } // namespace
 
-TEST_F(PlanDocLifeTest, NewDocumentWithoutTemplateStartsEmptyAndOffersGoals)
+TEST_F(PlanDocLifeTest, NewDocumentWithoutTemplateStartsEmptyWithGoalsToOffer)
 {
     document.SetModified(1);
     prompts.answers = {IDNO};
     document.NewDocument();
     EXPECT_EQ(TakeCodes(), (Codes{NotifyCode::kEndEditsInPlace, kStore, kLoaded, kAll}));
-    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"goals"});
-    EXPECT_FALSE(dialogs.offeredGoals.empty()) << "the suggested goals";
+    EXPECT_EQ(newPlans.told, 1) << "the goals wizard's turn";
+    std::vector<Goal> goals;
+    document.DownloadGoals(goals);
+    EXPECT_FALSE(goals.empty()) << "the suggested goals";
     EXPECT_EQ(document.IsModified(), 0);
     EXPECT_EQ(mainWindow.Title(), L"Untitled - Quorvane");
     EXPECT_EQ(CountTasks(document), 0);
@@ -92,19 +94,6 @@ TEST_F(PlanDocLifeTest, ANewPlanStartsFromATemplateWithCharactersXmlCannotHoldLe
         << WideToAnsi(prompts.errors[0]);
     EXPECT_NE(prompts.errors[0].find(L"not well-formed"), EString::npos) << WideToAnsi(prompts.errors[0]);
     EXPECT_TRUE(HasTask(document, L"Pay bills")) << "the plan stays";
-}
-
-TEST_F(PlanDocLifeTest, GoalsChosenForANewDocumentAreChangesToSave)
-{
-    dialogs.goalChoices = {std::vector<int>{0}};
-    prompts.answers = {};
-    document.NewDocument();
-    const Codes codes = TakeCodes();
-    ASSERT_EQ(codes.size(), 5u);
-    EXPECT_GT(codes[3], 0) << "the goals category is selected";
-    EXPECT_EQ(document.IsModified(), 1);
-    EXPECT_EQ(mainWindow.Title(), L"Untitled* - Quorvane");
-    EXPECT_EQ(CountTasks(document), 1);
 }
 
 TEST_F(PlanDocLifeTest, OpenLoadsTheFileAndTellsEveryone)

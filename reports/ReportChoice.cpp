@@ -3,7 +3,7 @@
 #include "reports/ReportFiles.h"
 #include "reports/ReportsDialog.h"
 
-bool ChooseReport(CustomFiles& reports, CPelquornDoc* document, ReportRequest& request)
+bool ChooseReport(CustomFiles& reports, ICategoryReader* document, ReportRequest& request)
 {
     std::vector<EString> files;
     reports.EnumerateFiles(files);
@@ -23,7 +23,7 @@ bool ChooseReport(CustomFiles& reports, CPelquornDoc* document, ReportRequest& r
     return true;
 }
 
-bool RunReportsDialog(ReportRequest& request, CPelquornDoc* document)
+bool RunReportsDialog(ReportRequest& request, ICategoryReader* document)
 {
     Report reports;
     return ChooseReport(reports, document, request);

@@ -3,14 +3,14 @@
 
 #include "document/IReportServices.h"
 
-class CPelquornDoc;
+class ICategoryReader;
 
 // Each group of operations lives in its own source file:
 // ReportServicesTemplates.cpp, ReportServicesReports.cpp, ReportServicesExchange.cpp.
 class ReportServices : public IReportServices {
 public:
-    // The document whose categories the reports dialog offers.
-    void SetDocument(CPelquornDoc* document) { m_document = document; }
+    // The plan whose categories the reports dialog offers.
+    void SetDocument(ICategoryReader* document) { m_document = document; }
 
     EString GetFirstTemplatePath() override;
 
@@ -26,5 +26,5 @@ public:
                              const ScriptParameters& parameters) override;
 
 private:
-    CPelquornDoc* m_document = nullptr;
+    ICategoryReader* m_document = nullptr;
 };

@@ -4,12 +4,12 @@
 
 #include "dialogs/DateRangeDialog.h"
 #include "dialogs/TranslatedOrKey.h"
+#include "document/ICategoryReader.h"
 #include "foundation/BoolSwitch.h"
-#include "document/PelquornDoc.h"
 #include "views/common/BrowseForCategoryDialog.h"
 #include "winlib/FileDialog.h"
 
-CReportsDialog::CReportsDialog(std::vector<EString> names, std::vector<Feature> features, CPelquornDoc* document,
+CReportsDialog::CReportsDialog(std::vector<EString> names, std::vector<Feature> features, ICategoryReader* document,
                                std::vector<ReportPeriod>& storedPeriods)
     : CTemplatesDialogBase<CReportsDialog>(std::move(names)), m_features(std::move(features)), m_document(document),
       m_periods(storedPeriods)

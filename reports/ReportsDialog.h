@@ -9,7 +9,7 @@
 #include "reports/TemplatesDialogBase.h"
 #include "resources/IconIds.h"
 
-class CPelquornDoc;
+class ICategoryReader;
 
 class CReportsDialog : public CTemplatesDialogBase<CReportsDialog> {
 public:
@@ -17,7 +17,7 @@ public:
     static constexpr int kMaxOutputPath = 250;
 
     // One name and one feature per report file, in the order of the file list.
-    CReportsDialog(std::vector<EString> names, std::vector<Feature> features, CPelquornDoc* document,
+    CReportsDialog(std::vector<EString> names, std::vector<Feature> features, ICategoryReader* document,
                    std::vector<ReportPeriod>& storedPeriods = StoredReportPeriods());
 
     EString GetDialogName() override { return L"ReportsDialog"; }
@@ -75,7 +75,7 @@ private:
     LRESULT OnCommitPeriod(WORD, WORD, HWND, bool& handled);
 
     std::vector<Feature> m_features;
-    CPelquornDoc* m_document;
+    ICategoryReader* m_document;
     ReportPeriodList m_periods;
     int m_periodIndex = 0;
     EString m_categoryName;

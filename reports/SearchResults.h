@@ -9,7 +9,7 @@
 // tasks in the order the panes show them; ResultsParser then steps from the
 // current selection to the next hit. The criteria, options and hit stay
 // between searches, so Find Next goes on from the last one.
-class SearchResults : public TransformBase, public ISearchResults {
+class SearchResults : public TransformBase, public IFindEngine {
 public:
     void SetDocument(const XmlDocument& document) override { SetInput(document); }
     void SetCriteria(const EString& criteria) override { m_criteria = criteria; }

@@ -120,7 +120,7 @@ public:
     void InsertXml(int, const EString&, bool) override {}
     void ExportCategory(int) override {}
     bool ImportCategory(int) override { return false; }
-    ISearchResults& GetSearchResults() override { return m_nothingFound; }
+    IFindEngine& GetSearchResults() override { return m_nothingFound; }
     void SetSelectedCategory(int id) override { m_selectedId = id; }
     int GetSelectedCategory() override { return m_selectedId; }
     void SaveCategoryTreeState(const std::vector<int>& expandedIds) override { m_expanded = expandedIds; }
@@ -495,7 +495,7 @@ TEST_F(CategoryTreeTest, APositiveCodeOrAFindHitSelectsThatCategory)
         int GetFoundCategoryId() override { return id; }
         int id = 0;
     } search;
-    document.SetFindServices(&search, &search, &search);
+    document.SetFindServices(&search, &search);
     const int parent = AddCategory(0, L"Parent");
     const int child = AddCategory(parent, L"Child");
     const int other = AddCategory(0, L"Other");
@@ -507,7 +507,7 @@ TEST_F(CategoryTreeTest, APositiveCodeOrAFindHitSelectsThatCategory)
     search.id = other;
     document.Notify(nullptr, NotifyCode::kFindHit);
     EXPECT_EQ(SelectedId(), other);
-    document.SetFindServices(nullptr, nullptr, nullptr);
+    document.SetFindServices(nullptr, nullptr);
 }
 
 TEST_F(CategoryTreeTest, ATaskAddedToAnotherCategoryMakesTheTreeSelectThatCategory)

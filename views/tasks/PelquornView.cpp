@@ -560,7 +560,7 @@ void CPelquornView::SelectFoundTask()
     ITaskListDocument* document = GetDocument();
     if (!document)
         return;
-    ISearchResults& search = document->GetSearchResults();
+    IFindEngine& search = document->GetSearchResults();
     if (!search.IsTaskFound())
         return;
     const int taskId = search.GetFoundTaskId();

@@ -191,7 +191,7 @@ public:
     void StopTracking() override {}
     void DeletePlanEntries(const std::vector<int>&) override {}
     void FindPlanEntries(int, int) override {}
-    ISearchResults& GetSearchResults() override { return m_nothingFound; }
+    IFindEngine& GetSearchResults() override { return m_nothingFound; }
     bool CopyTasksToClipboard(HWND) override { return false; }
     void PasteXml(const EString&) override {}
     void ReportError(const ComError&) override {}
@@ -354,7 +354,7 @@ TEST_F(TaskListTest, AFindHitOfATaskSelectsItsRowAloneEvenWhenTheRowComesWithALa
         int taskId = 0;
         int categoryId = 0;
     } search;
-    document.SetFindServices(&search, nullptr, nullptr);
+    document.SetFindServices(&search, nullptr);
     const int first = AddShownTask(L"First");
     const int second = AddShownTask(L"Second");
     const int third = AddShownTask(L"Third");
@@ -381,7 +381,7 @@ TEST_F(TaskListTest, AFindHitOfATaskSelectsItsRowAloneEvenWhenTheRowComesWithALa
     search.isTask = false;
     document.Notify(nullptr, NotifyCode::kFindHit);
     EXPECT_EQ(selected(), std::vector<int>{later}) << "a category hit leaves the list's selection";
-    document.SetFindServices(nullptr, nullptr, nullptr);
+    document.SetFindServices(nullptr, nullptr);
 }
 
 TEST_F(TaskListTest, AStatusFilterChangeRefillsWithTheTasksItLetsThrough)
