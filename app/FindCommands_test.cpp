@@ -16,8 +16,7 @@ protected:
     }
     void Command(WORD id)
     {
-        LRESULT result = 0;
-        command.ProcessWindowMessage(mainWindow.Handle(), WM_COMMAND, id, 0, result);
+        SendCommandTo(command, id);
     }
 
     FindCommands command{document, findWindow};

@@ -16,8 +16,7 @@ protected:
     }
     void Command()
     {
-        LRESULT result = 0;
-        command.ProcessWindowMessage(mainWindow.Handle(), WM_COMMAND, ID_FIND_GOALS_WIZARD, 0, result);
+        SendCommandTo(command, ID_FIND_GOALS_WIZARD);
     }
     XmlNodeList Nodes(const wchar_t* xpath) { return document.GetDataManager().GetDocument(true).SelectNodes(xpath); }
 

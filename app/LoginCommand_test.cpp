@@ -10,8 +10,7 @@ class LoginCommandTest : public PlanDocTest {
 protected:
     void Command()
     {
-        LRESULT result = 0;
-        command.ProcessWindowMessage(mainWindow.Handle(), WM_COMMAND, ID_LOGIN, 0, result);
+        SendCommandTo(command, ID_LOGIN);
     }
 
     LoginCommand command{document, dialogs, session};

@@ -17,8 +17,7 @@ protected:
     }
     void Command()
     {
-        LRESULT result = 0;
-        command.ProcessWindowMessage(mainWindow.Handle(), WM_COMMAND, ID_PROPERTIES, 0, result);
+        SendCommandTo(command, ID_PROPERTIES);
     }
 
     PropertiesCommand command{document, dialogs};

@@ -15,8 +15,7 @@ protected:
     }
     void Command()
     {
-        LRESULT result = 0;
-        command.ProcessWindowMessage(mainWindow.Handle(), WM_COMMAND, ID_PREPARE_REPORT, 0, result);
+        SendCommandTo(command, ID_PREPARE_REPORT);
     }
 
     ReportCommand command{document};

@@ -210,6 +210,13 @@ protected:
     EString Saved(const EString& path) const;
     // The lines the log gained since the fixture began.
     EString NewLogText() const;
+    // A menu's command handed to a handler as the frame hands it on.
+    template <class Handler>
+    void SendCommandTo(Handler& handler, UINT id)
+    {
+        LRESULT result = 0;
+        handler.ProcessWindowMessage(mainWindow.Handle(), WM_COMMAND, id, 0, result);
+    }
 
     EString folder;
     RecordingWindow mainWindow;
