@@ -10,6 +10,7 @@
 #include "resources/AppCommandIds.h"
 #include "app/MainWindowClass.h"
 #include "app/SdiFrame.h"
+#include "app/ArrangeDeadlinesCommand.h"
 #include "app/DocumentDialogs.h"
 #include "app/FindCommands.h"
 #include "app/GoalsWizardCommand.h"
@@ -313,6 +314,7 @@ private:
     DocumentPrompts m_prompts;
     // The commands that show windows over the document.
     PropertiesCommand m_propertiesCommand{m_doc, m_documentDialogs};
+    ArrangeDeadlinesCommand m_arrangeDeadlines{m_doc, m_documentDialogs};
     LoginCommand m_loginCommand{m_doc, m_documentDialogs, m_onlineSession};
     // Also the document's new-plan listener once the window is made.
     GoalsWizardCommand m_goalsWizard{m_doc, m_documentDialogs};

@@ -69,7 +69,8 @@ bool CMainFrame::ProcessDocumentCommand(HWND hwnd, UINT message, WPARAM wParam, 
            m_loginCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
            m_goalsWizard.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
            m_reportCommand.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
-           m_findCommands.ProcessWindowMessage(hwnd, message, wParam, lParam, result);
+           m_findCommands.ProcessWindowMessage(hwnd, message, wParam, lParam, result) ||
+           m_arrangeDeadlines.ProcessWindowMessage(hwnd, message, wParam, lParam, result);
 }
 
 bool CMainFrame::PreTranslateMessage(MSG* message)

@@ -310,13 +310,11 @@ public:
 
     BEGIN_MESSAGE_MAP(CPelquornDoc)
         ON_COMMAND(ID_TRANSPARENT_CATEGORIES, OnTransparentCategories)
-        ON_COMMAND(ID_ARRANGE_DEADLINES, OnArrangeDeadlines)
         ON_MESSAGE(WM_CLOSE, OnClose)
         CHAIN_MESSAGE_MAP(CDocument)
     END_MESSAGE_MAP()
 
     LRESULT OnTransparentCategories(WORD code, WORD id, HWND control, bool& handled);
-    LRESULT OnArrangeDeadlines(WORD code, WORD id, HWND control, bool& handled);
     LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
     // Logs the error and shows it once, as the document's own operations do.

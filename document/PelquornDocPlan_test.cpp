@@ -316,25 +316,6 @@ TEST_F(PlanEntriesTest, HolidaysToggle)
     EXPECT_EQ(document.IsModified(), 1);
 }
 
-TEST_F(PlanEntriesTest, ArrangedDeadlinesUseTheChosenStartAndHours)
-{
-    AddTask(L"Pack", 2);
-    Options::SetLoadFactor(2.5);
-    LRESULT result = 0;
-    document.ProcessWindowMessage(mainWindow.Handle(), WM_COMMAND, ID_ARRANGE_DEADLINES, 0, result);
-    EXPECT_EQ(dialogs.shownSchedule, std::make_pair(DateTime(2024, 5, 16, 10, 30), 2.5));
-    EXPECT_TRUE(TakeCodes().empty()) << "cancelled";
-
-    dialogs.schedules = {{Date(2024, 5, 17), 4.0}};
-    document.ProcessWindowMessage(mainWindow.Handle(), WM_COMMAND, ID_ARRANGE_DEADLINES, 0, result);
-    EXPECT_EQ(TakeCodes(), Codes{NotifyCode::kTasksChanged});
-    EXPECT_EQ(Options::GetLoadFactor(), 4.0);
-    std::vector<TaskCard> tasks;
-    document.SelectTasks(tasks, false, false);
-    ASSERT_EQ(tasks.size(), 1u);
-    EXPECT_EQ(tasks[0].GetDeadline(), Date(2024, 5, 17));
-}
-
 TEST_F(PlanEntriesTest, SchedulingAndMovingReportThroughTheirResult)
 {
     const int pack = AddTask(L"Pack", 2);

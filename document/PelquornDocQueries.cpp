@@ -283,14 +283,3 @@ void CPelquornDoc::ArrangeDeadlines(double startDate, double loadFactor)
     });
 }
 
-LRESULT CPelquornDoc::OnArrangeDeadlines(WORD, WORD, HWND, bool&)
-{
-    double startDate = Clock::Now() + 1.0;
-    double loadFactor = GetLoadFactor();
-    if (!m_dialogs->ChooseDeadlineSchedule(startDate, loadFactor))
-        return 0;
-    ArrangeDeadlines(startDate, loadFactor);
-    SetLoadFactor(loadFactor);
-    Notify(nullptr, NotifyCode::kTasksChanged);
-    return 0;
-}
