@@ -114,6 +114,12 @@ bool LoadExternalTasks(IDataObject* dataObject, std::vector<SimpleTask>& tasks, 
 {
     std::vector<DroppedFile> files;
     ReadDroppedFiles(dataObject, files);
+    LoadExternalTasks(files, tasks, leftOut);
+    return true;
+}
+
+void LoadExternalTasks(const std::vector<DroppedFile>& files, std::vector<SimpleTask>& tasks, EString& leftOut)
+{
     std::vector<EString> reasons;
     for (const DroppedFile& file : files) {
         SimpleTask task;
@@ -125,7 +131,6 @@ bool LoadExternalTasks(IDataObject* dataObject, std::vector<SimpleTask>& tasks, 
         }
     }
     leftOut = LeftOutLines(reasons);
-    return true;
 }
 
 bool LoadExternalTask(const DroppedFile& file, SimpleTask& task)

@@ -20,6 +20,11 @@ bool CanLoadExternalTasks(IDataObject* dataObject);
 // when the drop's list of files is malformed; no task is appended then.
 bool LoadExternalTasks(IDataObject* dataObject, std::vector<SimpleTask>& tasks, EString& leftOut);
 
+// The same for files already read from a drop (ReadDroppedFiles). It touches
+// no object of the drop: a caller can parse the messages on a thread of its
+// own while its windows go on answering.
+void LoadExternalTasks(const std::vector<DroppedFile>& files, std::vector<SimpleTask>& tasks, EString& leftOut);
+
 // The task of one file; false for a file that is no message by its name.
 // Throws ComError, naming the file, for a message that could not be read or
 // is damaged.

@@ -8,6 +8,12 @@ void TextCuts::Fit(TaskCard& task)
     FitDescription(task, task.GetName());
 }
 
+void TextCuts::FitTask(EString& name, EString& description)
+{
+    FitText(name, TextLimits::kTaskName, kTaskNames, name);
+    FitText(description, TextLimits::kDescription, kDescriptions, name);
+}
+
 void TextCuts::Fit(Category& category)
 {
     FitName(category, TextLimits::kCategoryName, kCategoryNames);
@@ -30,19 +36,24 @@ bool TextCuts::Any() const
 void TextCuts::FitName(NamedEntry& record, size_t limit, Kind kind)
 {
     EString name = record.GetName();
-    if (!TextLimits::Cut(name, limit))
-        return;
-    Note(kind, name);
-    record.SetName(std::move(name));
+    if (FitText(name, limit, kind, name))
+        record.SetName(std::move(name));
 }
 
 void TextCuts::FitDescription(NamedEntry& record, const EString& owner)
 {
     EString description = record.GetDescription();
-    if (!TextLimits::Cut(description, TextLimits::kDescription))
-        return;
-    Note(kDescriptions, owner);
-    record.SetDescription(std::move(description));
+    if (FitText(description, TextLimits::kDescription, kDescriptions, owner))
+        record.SetDescription(std::move(description));
+}
+
+// The owner is named by reference: a name being cut is noted as it was kept.
+bool TextCuts::FitText(EString& text, size_t limit, Kind kind, const EString& owner)
+{
+    if (!TextLimits::Cut(text, limit))
+        return false;
+    Note(kind, owner);
+    return true;
 }
 
 void TextCuts::Note(Kind kind, const EString& name)

@@ -19,6 +19,9 @@ public:
 
     // The record's name and description held to TextLimits.
     void Fit(TaskCard& task);
+    // A task's name and description before the task is made: what Fit does
+    // to a task, on texts alone (a drop cuts them beside the window's thread).
+    void FitTask(EString& name, EString& description);
     void Fit(Category& category);
     // A plan entry's description; it is named by its task.
     void Fit(TaskPlanEntry& entry, const EString& taskName);
@@ -29,6 +32,7 @@ public:
 private:
     void FitName(NamedEntry& record, size_t limit, Kind kind);
     void FitDescription(NamedEntry& record, const EString& owner);
+    bool FitText(EString& text, size_t limit, Kind kind, const EString& owner);
     void Note(Kind kind, const EString& name);
 
     std::array<Cut, kKindCount> m_cuts;

@@ -712,13 +712,16 @@ void CPlannerPaneCtrl::RebuildToolTips()
             ::SendMessageW(m_toolTip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     const int height = GetClientHeight();
+    // The pane relays its own mouse messages to the tip (OnRelayMouse): a
+    // tool that subclassed the pane would change its window procedure twice
+    // per tool, each a round trip to the system, tens of milliseconds on a
+    // day of a thousand entries every time it is read.
     auto add = [&](UINT_PTR id, RECT rect) {
         ::OffsetRect(&rect, 0, -m_scrollY);
         if (::IsRectEmpty(&rect) || rect.bottom < 0 || rect.top > height)
             return;
         TTTOOLINFOW tool = {};
         tool.cbSize = sizeof(tool);
-        tool.uFlags = TTF_SUBCLASS;
         tool.hwnd = m_hWnd;
         tool.uId = id;
         tool.rect = rect;

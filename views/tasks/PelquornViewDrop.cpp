@@ -7,6 +7,8 @@
 #include "foundation/Clock.h"
 #include "foundation/ComError.h"
 #include "foundation/StepTimer.h"
+#include "foundation/WaitPumpingMessages.h"
+#include "mail/DroppedFiles.h"
 #include "mail/ExternalTaskLoader.h"
 #include "views/common/DragStart.h"
 
@@ -26,6 +28,15 @@ bool ReadOwnDrag(IDataObject* dataObject, PelquornDragData& record)
     } catch (const ComError&) {
         return false;
     }
+}
+
+// A message's subject and text as a task keeps them, cut where they are longer.
+void FitMailTexts(SimpleTask& message, TextCuts& cuts)
+{
+    EString name = message.GetName();
+    EString text = message.GetText();
+    cuts.FitTask(name, text);
+    message = SimpleTask(std::move(name), std::move(text));
 }
 
 } // namespace
@@ -91,28 +102,39 @@ void CPelquornView::RemoveDroppedPlanEntries(const std::vector<std::int32_t>& id
 bool CPelquornView::AddDroppedMail(IDataObject* dataObject)
 {
     const StepTimer timing(L"mail-drop", StepTimer::kWhenSlow);
-    ITaskListDocument& document = *GetDocument();
     std::vector<SimpleTask> messages;
     EString leftOut;
+    TextCuts cuts;
     try {
-        const StepTimer reading(L"mail-read", StepTimer::kWhenSlow);
-        if (!LoadExternalTasks(dataObject, messages, leftOut))
-            return false;
+        std::vector<DroppedFile> files;
+        {
+            const StepTimer reading(L"mail-read", StepTimer::kWhenSlow);
+            ReadDroppedFiles(dataObject, files);
+        }
+        // Megabytes of mail take a while to parse and cut: the window answers
+        // meanwhile, and commands wait for the drop. The subjects and texts
+        // are held to what the plan keeps; the user learns which files were
+        // left out and what was cut.
+        const StepTimer parsing(L"mail-parse", StepTimer::kWhenSlow);
+        RunPumpingMessages([&] {
+            LoadExternalTasks(files, messages, leftOut);
+            for (SimpleTask& message : messages)
+                FitMailTexts(message, cuts);
+        });
     } catch (const ComError& error) {
         // A drop whose list of files is damaged adds nothing; the user learns why.
         ShowDropErrorLater(error);
         return false;
     }
-    // The messages read become tasks, their subjects and texts held to what
-    // the plan keeps; the user learns which files were left out and what was cut.
+    ITaskListDocument* document = GetDocument();
+    if (!document)
+        return false;
     std::vector<int> added;
-    TextCuts cuts;
     const StepTimer adding(L"mail-tasks-add", StepTimer::kWhenSlow);
     for (const SimpleTask& message : messages) {
         TaskCard task(message.GetName(), message.GetText(), kMailTaskEstimation, Clock::Now(), kMailTaskImportance,
                       TaskCard::kNew, 0, 0, -1);
-        cuts.Fit(task);
-        if (document.AddTask(task))
+        if (document->AddTask(task))
             added.push_back(task.GetId());
     }
     EString notice = leftOut;
@@ -123,7 +145,7 @@ bool CPelquornView::AddDroppedMail(IDataObject* dataObject)
     if (messages.empty())
         return false;
     // The refill that every view hears restores this selection in the list.
-    document.SetSelectedTaskIds(added);
+    document->SetSelectedTaskIds(added);
     NotifyDocument(nullptr, NotifyCode::kAll);
     return !added.empty();
 }

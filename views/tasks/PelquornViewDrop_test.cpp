@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "document/Clipboard.h"
@@ -16,6 +18,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ComPtr.h"
 #include "foundation/FileSystem.h"
+#include "foundation/ReadOnlyDataObject.h"
 #include "foundation/ResourceModule.h"
 #include "mail/FakeMailDrop.h"
 #include "mail/MsgFileBuilder.h"
@@ -246,6 +249,89 @@ TEST_F(TaskListDropTest, AMailTooLongForThePlanIsCutToItsLimitsToldAndThePlanReo
     ASSERT_TRUE(document.GetTask(added[0], task, false));
     EXPECT_EQ(task.GetName(), subject.substr(0, 200));
     EXPECT_EQ(task.GetDescription(), body.substr(0, 1000000));
+}
+
+namespace {
+
+// A mail program's drop that posts a message to a window of this thread as
+// its files are fetched, and notes how many tasks the plan held when that
+// message was answered: before the messages became tasks if the thread
+// answered while it parsed them.
+class CountingProbe : public CWindowImpl<CountingProbe> {
+public:
+    static constexpr UINT kAsk = WM_APP + 7;
+
+    BEGIN_MESSAGE_MAP(CountingProbe)
+        ON_MESSAGE(kAsk, OnAsk)
+    END_MESSAGE_MAP()
+
+    std::function<size_t()> count;
+    std::optional<size_t> counted;
+
+private:
+    LRESULT OnAsk(UINT, WPARAM, LPARAM, bool&)
+    {
+        counted = count();
+        return 0;
+    }
+};
+
+class PostingDrop final : public CReadOnlyDataObject {
+public:
+    PostingDrop(IDataObject* inner, HWND probe) : m_inner(inner), m_probe(probe) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        if (iid != IID_IUnknown && iid != IID_IDataObject) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IDataObject*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG left = --m_references;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override
+    {
+        if (format && format->lindex >= 0)
+            ::PostMessageW(m_probe, CountingProbe::kAsk, 0, 0);
+        return m_inner->GetData(format, medium);
+    }
+    HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override { return m_inner->QueryGetData(format); }
+
+private:
+    ~PostingDrop() = default;
+    ULONG m_references = 0;
+    ComPtr<IDataObject> m_inner;
+    HWND m_probe;
+};
+
+} // namespace
+
+// Megabytes of mail are parsed beside the window's thread, which answers meanwhile.
+TEST_F(TaskListDropTest, TheWindowAnswersWhileADroppedMailIsParsed)
+{
+    CountingProbe probe;
+    ASSERT_TRUE(probe.Create({.parent = HWND_MESSAGE, .style = 0}));
+    probe.count = [&] { return TaskIds().size(); };
+    std::string eml = "From: ann@example.com\r\nSubject: Server log\r\n\r\n";
+    eml.append(8 * 1024 * 1024, 'x');
+    const ComPtr<FakeMailDrop> mail(new FakeMailDrop({{L"Server log.eml", eml}}));
+    const ComPtr<IDataObject> drop(new PostingDrop(mail.Get(), probe));
+    const size_t before = TaskIds().size();
+
+    EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+    ASSERT_TRUE(WaitFor([&] { return probe.counted.has_value(); }));
+    EXPECT_EQ(*probe.counted, before) << "answered only once the task was made";
+    EXPECT_EQ(TaskIds().size(), before + 1);
+    probe.DestroyWindow();
 }
 
 TEST_F(TaskListDropTest, MessagesThatCannotBeReadAreLeftOutAndNamedOnceAfterTheOthersBecomeTasks)
