@@ -24,5 +24,10 @@ int Run(const EString& commandLineText)
     const PlanReadAhead readAhead(frame->GetDocument().GetStartupOpenPath());
     if (!frame->CreateMainWindow())
         return 0;
-    return loop.Run();
+    const int exitCode = loop.Run();
+    // The window is gone, and every view with it; the plan was saved or given
+    // up at its prompt, and nothing reads it any more.
+    if (!frame->IsWindow())
+        frame->GetDocument().GetDataManager().LeaveToProcessEnd();
+    return exitCode;
 }

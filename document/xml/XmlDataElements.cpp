@@ -1,5 +1,7 @@
 #include "document/xml/XmlDataElements.h"
 
+#include <memory>
+
 #include "document/model/TaskPlanEntry.h"
 #include "document/xml/ElementRecords.h"
 #include "document/xml/IdText.h"
@@ -112,6 +114,12 @@ void XmlDataElements::AfterLoad()
     MoodState::SetIdCounter(index.GetMaxId(ElementIndex::kMoodStateIds));
     Goal::SetIdCounter(index.GetMaxId(ElementIndex::kGoalIds));
     Person::SetIdCounter(index.GetMaxId(ElementIndex::kPersonIds));
+}
+
+void XmlDataElements::LeaveToProcessEnd()
+{
+    (void)std::make_unique<ElementIndex>(std::move(m_index)).release();
+    XmlDoc::LeaveToProcessEnd();
 }
 
 long XmlDataElements::GetMaxId(const EString& elementName)

@@ -37,6 +37,8 @@ public:
     void LoadXml(const EString& text) override;
     // Seeds every id counter above the largest id of its kind in use.
     void AfterLoad() override;
+    // The index's hold on every element goes with the document.
+    void LeaveToProcessEnd() override;
     // The largest id of the counted kind named by its element, counting the
     // references to it as well.
     long GetMaxId(const EString& elementName);

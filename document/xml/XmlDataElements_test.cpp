@@ -508,3 +508,28 @@ TEST_F(XmlDataElementsTest, DeeplyNestedCategoriesWorkOrAreRefusedCleanly)
     EXPECT_TRUE(FAILED(RaisedError([&] { m_doc.LoadXml(nested(100000)); }).Error()));
     EXPECT_FALSE(m_doc.FindCategory(3).IsEmpty());
 }
+
+// At the process's end the plan is left to the system: neither the document
+// nor the elements the index holds are freed one by one.
+TEST_F(XmlDataElementsTest, APlanLeftToTheProcessEndIsNotReleased)
+{
+    for (const bool left : {false, true}) {
+        IXMLDOMDocument* document = nullptr;
+        IXMLDOMNode* task = nullptr;
+        {
+            TestElements elements;
+            elements.LoadXml(kTree);
+            elements.AfterLoad();
+            document = elements.GetDocument(false).Get();
+            document->AddRef();
+            task = elements.FindTask(5).Get();
+            ASSERT_NE(task, nullptr);
+            task->AddRef();
+            if (left)
+                elements.LeaveToProcessEnd();
+        }
+        // Only this test's own hold is left, unless the plan was left.
+        EXPECT_EQ(task->Release() > 0, left) << "left: " << left;
+        EXPECT_EQ(document->Release() > 0, left) << "left: " << left;
+    }
+}

@@ -229,6 +229,11 @@ void XmlDoc::Load(const EString& path)
     m_document = loaded;
 }
 
+void XmlDoc::LeaveToProcessEnd()
+{
+    (void)m_document.Detach();
+}
+
 void XmlDoc::Save(const EString& path)
 {
     if (!m_document)

@@ -27,6 +27,11 @@ public:
     // hold part of it: callers write to a temporary file.
     virtual void Save(const EString& path);
     virtual void AfterLoad() {}
+    // The process ends next: the document is left to the system, which takes
+    // the process's memory back at once, where freeing it node by node took
+    // half a second on a plan of a hundred thousand tasks. Nothing reads or
+    // writes the document after this.
+    virtual void LeaveToProcessEnd();
     // Replaces the document by the parse of the text; a text that does not parse
     // raises and keeps the document as it was.
     virtual void LoadXml(const EString& text);

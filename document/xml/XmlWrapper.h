@@ -35,6 +35,8 @@ public:
     bool IsEmpty() const { return !m_pointer; }
     explicit operator bool() const { return static_cast<bool>(m_pointer); }
     Interface* Get() const { return m_pointer.Get(); }
+    // Empties the wrapper without releasing what it held.
+    Interface* Detach() { return m_pointer.Detach(); }
     // The interface for a call: an empty wrapper raises E_POINTER.
     Interface* operator->() const { return Checked(); }
     Interface* Checked() const
