@@ -47,14 +47,21 @@ build_all() {
 start_wine() {
     export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
     mkdir -p "$WINEPREFIX"
-    setsid wineserver -p </dev/null >/dev/null 2>&1 &
     # Explorer shows the notification-area icons in a window of its own when
     # no tray is docked; with no window manager on the virtual display, Wine
     # waits 2 s for the manager each time that window hides, inside the
-    # Shell_NotifyIcon call of the program whose last icon goes. Before the
-    # boot, which starts explorer.
-    wine reg add 'HKCU\Software\Wine\AppDefaults\explorer.exe\X11 Driver' /v Managed /d N /f \
-        </dev/null >/dev/null 2>&1 || true
+    # Shell_NotifyIcon call of the program whose last icon goes (the
+    # planner's Exit). Explorer reads the setting when it starts: a new
+    # prefix starts it while it is made, so the setting written into a new
+    # prefix waits for that Wine to end (its registry saved) before the
+    # persistent one starts.
+    local explorer='HKCU\Software\Wine\AppDefaults\explorer.exe\X11 Driver'
+    if [ ! -e "$WINEPREFIX/system.reg" ]; then
+        wine reg add "$explorer" /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+    fi
+    setsid wineserver -p </dev/null >/dev/null 2>&1 &
+    wine reg add "$explorer" /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
     wine wineboot </dev/null >/dev/null 2>&1 || true
     # A crashing test program ends at once with its backtrace, instead of
     # waiting for a crash dialog nobody sees until the test's time-out.
