@@ -13,10 +13,7 @@ protected:
     void SetUp() override
     {
         PlanDocTest::SetUp();
-        StartNew();
-        Category category(L"Move house", L"", 0, 0);
-        ASSERT_TRUE(document.AddCategory(0, category));
-        document.SetCurrentCategoryId(category.GetId());
+        StartNewWithCategory(L"Move house");
     }
 
     ArrangeDeadlinesCommand command{document, dialogs};

@@ -20,11 +20,7 @@ protected:
     void SetUp() override
     {
         PlanDocTest::SetUp();
-        StartNew();
-        Category category(L"Move house", L"", 0, 0);
-        ASSERT_TRUE(document.AddCategory(0, category));
-        categoryId = category.GetId();
-        document.SetCurrentCategoryId(categoryId);
+        categoryId = StartNewWithCategory(L"Move house");
     }
     int AddTask(const wchar_t* name, double hours, int status = TaskCard::kNew)
     {

@@ -293,6 +293,15 @@ void PlanDocTest::StartNew()
     mainWindow.messages.clear();
 }
 
+int PlanDocTest::StartNewWithCategory(const wchar_t* name)
+{
+    StartNew();
+    Category category(name, L"", 0, 0);
+    EXPECT_TRUE(document.AddCategory(0, category));
+    document.SetCurrentCategoryId(category.GetId());
+    return category.GetId();
+}
+
 std::vector<DocNotifyCode> PlanDocTest::TakeCodes()
 {
     std::vector<DocNotifyCode> codes;

@@ -205,6 +205,8 @@ protected:
     EString PlanFile(const wchar_t* name, const std::string& content);
     // The document as a new, unnamed plan with nothing in it.
     void StartNew();
+    // A new plan with one category of that name, chosen; the category's id.
+    int StartNewWithCategory(const wchar_t* name);
     // The codes heard since the last call.
     std::vector<DocNotifyCode> TakeCodes();
     EString Saved(const EString& path) const;
