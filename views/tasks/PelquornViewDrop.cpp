@@ -6,6 +6,7 @@
 #include "document/TextCutNotice.h"
 #include "foundation/Clock.h"
 #include "foundation/ComError.h"
+#include "foundation/ModalScope.h"
 #include "foundation/StepTimer.h"
 #include "foundation/WaitPumpingMessages.h"
 #include "mail/DroppedFiles.h"
@@ -28,6 +29,15 @@ bool ReadOwnDrag(IDataObject* dataObject, PelquornDragData& record)
     } catch (const ComError&) {
         return false;
     }
+}
+
+// A dialog, a wait (a mail being parsed, a report, a find) or another plan
+// being opened holds the plan: a mail from another program is refused
+// meanwhile rather than added to a plan that work is on, or that is going.
+// The list's own drags run inside such a scope and are told apart before.
+bool IsPlanHeldByOtherWork()
+{
+    return ModalScope::IsActive();
 }
 
 // A message's subject and text as a task keeps them, cut where they are longer.
@@ -72,6 +82,8 @@ bool CPelquornView::CanAcceptData(IDataObject* dataObject)
     PelquornDragData record;
     if (ReadOwnDrag(dataObject, record) && record.kind == PelquornDragData::kPlanEntries)
         return true;
+    if (IsPlanHeldByOtherWork())
+        return false;
     try {
         return CanLoadExternalTasks(dataObject);
     } catch (const ComError&) {
@@ -90,7 +102,7 @@ bool CPelquornView::OnDrop(IDataObject* dataObject, int, int, DWORD)
         RemoveDroppedPlanEntries(record.ids);
         return true;
     }
-    return AddDroppedMail(dataObject);
+    return !IsPlanHeldByOtherWork() && AddDroppedMail(dataObject);
 }
 
 void CPelquornView::RemoveDroppedPlanEntries(const std::vector<std::int32_t>& ids)

@@ -18,6 +18,7 @@
 #include "foundation/Clock.h"
 #include "foundation/ComPtr.h"
 #include "foundation/FileSystem.h"
+#include "foundation/ModalScope.h"
 #include "foundation/ReadOnlyDataObject.h"
 #include "foundation/ResourceModule.h"
 #include "mail/FakeMailDrop.h"
@@ -332,6 +333,33 @@ TEST_F(TaskListDropTest, TheWindowAnswersWhileADroppedMailIsParsed)
     EXPECT_EQ(*probe.counted, before) << "answered only once the task was made";
     EXPECT_EQ(TaskIds().size(), before + 1);
     probe.DestroyWindow();
+}
+
+// A dialog, a wait or another plan's open holds the plan: a mail from
+// another program is refused meanwhile, while the plan entries the
+// planner's own drag brings (a drag is such a scope too) still leave.
+TEST_F(TaskListDropTest, AMailDroppedWhileOtherWorkHoldsThePlanIsRefusedAndTakenAfterIt)
+{
+    const std::string eml = ReadFileBytes(SourcePath(L"mail/testdata/meeting.eml"));
+    const ComPtr<FakeMailDrop> mail(new FakeMailDrop({{L"meeting.eml", eml}}));
+    const int task = AddTask(L"Pack");
+    TaskPlanEntry entry(task, kNineAm, kNineAm + 1.0 / 24, L"", L"Pack", 0, 0);
+    ASSERT_TRUE(document.AddPlanEntry(kMonday, entry));
+    const std::vector<int> before = TaskIds();
+    {
+        const ModalScope held;
+        EXPECT_FALSE(view.CanAcceptData(mail.Get()));
+        EXPECT_EQ(DropOnList(mail.Get()), static_cast<DWORD>(DROPEFFECT_NONE));
+        EXPECT_TRUE(view.OnDrop(DragOf(PelquornDragData::kPlanEntries, {entry.GetId()}).Get(), 10, 10,
+                                DROPEFFECT_MOVE));
+    }
+    EXPECT_EQ(TaskIds(), before);
+    EXPECT_TRUE(prompts.errors.empty());
+    TaskPlanEntry stored;
+    EXPECT_FALSE(document.GetPlanEntry(entry.GetId(), stored));
+
+    EXPECT_EQ(DropOnList(mail.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_EQ(TaskIdsAddedSince(before).size(), 1u);
 }
 
 TEST_F(TaskListDropTest, MessagesThatCannotBeReadAreLeftOutAndNamedOnceAfterTheOthersBecomeTasks)
