@@ -223,6 +223,29 @@ TEST_F(TaskListDropTest, AMailWhoseSubjectHoldsControlCharactersIsSavedWithoutTh
     EXPECT_EQ(task.GetDescription(), L"Step 3 of 4 failed.\r\n");
 }
 
+// Half pairs and control characters in a message of 100,000 characters,
+// a pair where the subject is cut: the plan saved keeps none of them and a
+// whole pair or none, and reopens.
+TEST_F(TaskListDropTest, AMailOfHalfPairsAndControlCharactersIsSavedReadableAndReopens)
+{
+    const EString subject = L"Half\xD800pair\x01" + EString(189, L'p') + L"\xD83D\xDE00 tail";
+    const EString body = EString(50000, L'b') + L"\xDC00\x01" + EString(49998, L'b');
+    const ComPtr<FakeMailDrop> drop(
+        new FakeMailDrop({{L"Half.msg", OutlookBytes(subject, body), FakeMailDrop::Medium::Storage}}));
+    const std::vector<int> before = TaskIds();
+
+    EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+    const std::vector<int> added = TaskIdsAddedSince(before);
+    ASSERT_EQ(added.size(), 1u);
+    const EString path = FileSystem::JoinPath(MakeScratchFolder(L"mail-drop-halves"), L"plan.qvr");
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    ASSERT_TRUE(document.OpenPath(path)) << (prompts.errors.empty() ? L"" : prompts.errors.back().c_str());
+    TaskCard task;
+    ASSERT_TRUE(document.GetTask(added[0], task, false));
+    EXPECT_EQ(task.GetName(), L"Halfpair" + EString(189, L'p'));
+    EXPECT_EQ(task.GetDescription(), EString(99998, L'b'));
+}
+
 // A subject or text of ten million characters, which the XML reader would
 // refuse once saved: held to what the plan keeps, and the user is told.
 TEST_F(TaskListDropTest, AMailTooLongForThePlanIsCutToItsLimitsToldAndThePlanReopens)
