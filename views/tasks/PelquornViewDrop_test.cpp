@@ -122,6 +122,23 @@ protected:
         std::sort(added.begin(), added.end());
         return added;
     }
+    // The one task a drop of one message makes, as the plan holds it once
+    // saved into a scratch folder of that name and opened again.
+    TaskCard DroppedTaskAfterReopening(IDataObject* drop, const wchar_t* folder)
+    {
+        const std::vector<int> before = TaskIds();
+        EXPECT_EQ(DropOnList(drop), static_cast<DWORD>(DROPEFFECT_MOVE));
+        const std::vector<int> added = TaskIdsAddedSince(before);
+        TaskCard task;
+        EXPECT_EQ(added.size(), 1u);
+        if (added.size() != 1)
+            return task;
+        const EString path = FileSystem::JoinPath(MakeScratchFolder(folder), L"plan.qvr");
+        EXPECT_TRUE(document.OnSaveDocument(path));
+        EXPECT_TRUE(document.OpenPath(path)) << (prompts.errors.empty() ? L"" : prompts.errors.back().c_str());
+        EXPECT_TRUE(document.GetTask(added[0], task, false));
+        return task;
+    }
     std::vector<int> SelectedIds()
     {
         std::vector<int> ids;
@@ -208,17 +225,8 @@ TEST_F(TaskListDropTest, AMailWhoseSubjectHoldsControlCharactersIsSavedWithoutTh
                             "\r\n"
                             "Step 3 of 4\x07 failed.\r\n";
     const ComPtr<FakeMailDrop> drop(new FakeMailDrop({{L"build.eml", eml}}));
-    const std::vector<int> before = TaskIds();
 
-    EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
-    const std::vector<int> added = TaskIdsAddedSince(before);
-    ASSERT_EQ(added.size(), 1u);
-    const EString path = FileSystem::JoinPath(MakeScratchFolder(L"mail-drop"), L"plan.qvr");
-    ASSERT_TRUE(document.OnSaveDocument(path));
-
-    ASSERT_TRUE(document.OpenPath(path)) << (prompts.errors.empty() ? L"" : prompts.errors.back().c_str());
-    TaskCard task;
-    ASSERT_TRUE(document.GetTask(added[0], task, false));
+    const TaskCard task = DroppedTaskAfterReopening(drop.Get(), L"mail-drop");
     EXPECT_EQ(task.GetName(), L"Build log [31mFAILED[0m today");
     EXPECT_EQ(task.GetDescription(), L"Step 3 of 4 failed.\r\n");
 }
@@ -232,16 +240,8 @@ TEST_F(TaskListDropTest, AMailOfHalfPairsAndControlCharactersIsSavedReadableAndR
     const EString body = EString(50000, L'b') + L"\xDC00\x01" + EString(49998, L'b');
     const ComPtr<FakeMailDrop> drop(
         new FakeMailDrop({{L"Half.msg", OutlookBytes(subject, body), FakeMailDrop::Medium::Storage}}));
-    const std::vector<int> before = TaskIds();
 
-    EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
-    const std::vector<int> added = TaskIdsAddedSince(before);
-    ASSERT_EQ(added.size(), 1u);
-    const EString path = FileSystem::JoinPath(MakeScratchFolder(L"mail-drop-halves"), L"plan.qvr");
-    ASSERT_TRUE(document.OnSaveDocument(path));
-    ASSERT_TRUE(document.OpenPath(path)) << (prompts.errors.empty() ? L"" : prompts.errors.back().c_str());
-    TaskCard task;
-    ASSERT_TRUE(document.GetTask(added[0], task, false));
+    const TaskCard task = DroppedTaskAfterReopening(drop.Get(), L"mail-drop-halves");
     EXPECT_EQ(task.GetName(), L"Halfpair" + EString(189, L'p'));
     EXPECT_EQ(task.GetDescription(), EString(99998, L'b'));
 }
