@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "resources/AppCommandIds.h"
@@ -14,7 +15,9 @@
 #include "app/DocumentDialogs.h"
 #include "app/FindCommands.h"
 #include "app/GoalsWizardCommand.h"
+#include "app/HeldRequests.h"
 #include "app/LoginCommand.h"
+#include "app/PlanHoldHooks.h"
 #include "app/PropertiesCommand.h"
 #include "app/ReportCommand.h"
 #include "app/TaskListDialogs.h"
@@ -126,6 +129,7 @@ public:
         ON_MESSAGE(WM_CREATE, OnCreate)
         ON_MESSAGE(WM_TIMER, OnTimer)
         ON_MESSAGE(WM_ACTIVATE, OnActivate)
+        ON_MESSAGE(WM_MAINFRAME_BRING_MODAL_FORWARD, OnBringModalForward)
         ON_MESSAGE(WM_SIZE, OnSize)
         ON_MESSAGE(WM_MAINFRAME_MAXIMIZE_BANDS, OnMaximizeBands)
         ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
@@ -144,7 +148,6 @@ public:
         ON_COMMAND(ID_HOME_PAGE_MIRROR, OnWebPage)
         ON_COMMAND(ID_BLOG, OnWebPage)
         ON_MESSAGE(WM_COPYDATA, OnCopyData)
-        ON_MESSAGE(WM_MAINFRAME_OPEN_HANDED_OVER, OnOpenHandedOver)
         ON_COMMAND(ID_HINTS_AND_TIPS, OnHelpPage)
         ON_COMMAND(ID_TUTORIAL, OnHelpPage)
         ON_COMMAND(ID_HELP_TOPICS, OnHelpTopics)
@@ -204,6 +207,9 @@ private:
     LRESULT OnTrackMenu(UINT, WPARAM wParam, LPARAM lParam, bool&);
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled);
     LRESULT OnActivate(UINT, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnBringModalForward(UINT, WPARAM, LPARAM, bool&);
+    // The dialog the disabled window waits on, in front of it and active.
+    void BringModalForward();
     LRESULT OnSize(UINT, WPARAM, LPARAM, bool& handled);
     LRESULT OnMaximizeBands(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnQueryEndSession(UINT, WPARAM, LPARAM, bool& handled);
@@ -214,20 +220,27 @@ private:
     LRESULT OnToggleStatusBar(WORD, WORD, HWND, bool&);
     LRESULT OnWebPage(WORD, WORD id, HWND, bool&);
     LRESULT OnCopyData(UINT, WPARAM, LPARAM lParam, bool& handled);
-    LRESULT OnOpenHandedOver(UINT, WPARAM, LPARAM, bool&);
-    // While modal work or an open holds the plan, New, Open and the recent
-    // files wait as its replacement, and every other command that may touch
-    // the plan waits its turn.
+    // MainFrameHold.cpp. While a dialog, a message box, a menu, a drag, a
+    // wait or an open holds the plan, every request to the frame and its
+    // panes (a command in any shape, a close, a hand-over) waits in one
+    // queue, and is carried out once the work is over, one at a time and in
+    // the order it came, on the plan then in place.
     LRESULT OnCommandWhileModal(UINT, WPARAM wParam, LPARAM lParam, bool& handled);
-    static bool IsHeldUnderModalWork(WPARAM wParam, LPARAM lParam);
-    // A dialog, a message box, a script's wait or an open holds the plan.
     bool IsPlanInHand() const;
+    // The plan is in hand, or requests wait that came before what comes now.
+    bool IsHolding() const;
+    void InstallHoldHooks();
+    // The frame, its panes, and the windows of the plan it owns.
+    bool IsPlanWindow(HWND window) const;
+    // The hooks' filter of what leaves the queue; true swallows it.
+    bool HoldPosted(const MSG& message);
+    // False for what is never held: a restore only shows the window.
+    bool Hold(HWND window, WPARAM wParam, LPARAM lParam);
     LRESULT OnModalWorkEnded(UINT, WPARAM, LPARAM, bool&);
-    // Kept for the end of the modal work: a close, Exit above the close box's;
-    // and, apart from it, the last request to replace the plan.
-    void DeferClose(WPARAM wParam);
-    void DeferReplacement(UINT message, WPARAM wParam);
-    void CarryOutHeldCommands();
+    void CarryOutHeldRequests();
+    // The automatic copy whose tick came while the plan was being opened.
+    void SaveDueAutoCopy();
+    void CarryOut(const HeldRequest& request);
     // The close box's close with the tray icon: the window only hides.
     bool CloseOnlyHides(WPARAM wParam) const;
     LRESULT OnHelpPage(WORD, WORD id, HWND, bool&);
@@ -346,19 +359,10 @@ private:
     UINT m_autoSavePeriod = 0;
     // The start-up tip waits here while a modal window disables the frame.
     bool m_tipWaiting = false;
-    // The handed-over path waits here for its open request; the last one
-    // handed over is the one opened.
-    EString m_handedOverPath;
-    // Requests that came in while a dialog, a message box, a menu, a drag or
-    // a script held the plan (message 0: none).
-    struct DeferredRequest {
-        UINT message = 0;
-        WPARAM wParam = 0;
-    };
-    DeferredRequest m_deferredClose;
-    DeferredRequest m_deferredReplacement;
-    // The commands (their WPARAMs) that came while a plan was being opened.
-    std::vector<WPARAM> m_heldCommands;
+    HeldRequests m_held;
+    // Set while a held request is carried out: what it sends on is not held.
+    int m_carryingOut = 0;
+    std::optional<PlanHoldHooks> m_holdHooks;
     // The automatic copy's tick came while the plan was being opened or
     // replaced: the copy is written once that is over.
     bool m_autoCopyDue = false;

@@ -165,6 +165,10 @@ LRESULT CMainFrame::OnSetTrayHint(UINT, WPARAM, LPARAM, bool&)
 LRESULT CMainFrame::OnActivate(UINT, WPARAM wParam, LPARAM lParam, bool& handled)
 {
     handled = false;
+    // Brought forward while a dialog holds it (a click, another program): the
+    // dialog comes in front again, or the window would look active and take nothing.
+    if (LOWORD(wParam) != WA_INACTIVE && !IsWindowEnabled())
+        PostMessage(WM_MAINFRAME_BRING_MODAL_FORWARD);
     const bool toOtherProgram = LOWORD(wParam) == WA_INACTIVE && lParam == 0;
     const bool minimized = HIWORD(wParam) != 0;
     // An unnamed document would ask for a name each time the user looks away.
@@ -184,13 +188,24 @@ LRESULT CMainFrame::OnRestore(WORD, WORD, HWND, bool&)
 {
     ShowWindow(::IsIconic(m_hWnd) ? SW_RESTORE : SW_SHOW);
     ::SetForegroundWindow(m_hWnd);
-    // The tray's menu brought the window forward: the dialog it waits on
-    // would stay hidden behind it, and the window takes no click.
+    BringModalForward();
+    return 0;
+}
+
+LRESULT CMainFrame::OnBringModalForward(UINT, WPARAM, LPARAM, bool&)
+{
+    BringModalForward();
+    return 0;
+}
+
+void CMainFrame::BringModalForward()
+{
+    // The dialog the window waits on would stay hidden behind it, and the
+    // window takes no click.
     if (const HWND modal = ModalWindowOver(m_hWnd)) {
         ::SetWindowPos(modal, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         ::SetForegroundWindow(modal);
     }
-    return 0;
 }
 
 LRESULT CMainFrame::OnExit(WORD, WORD, HWND, bool&)
@@ -205,16 +220,12 @@ LRESULT CMainFrame::OnExitRequest(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-bool CMainFrame::IsPlanInHand() const
-{
-    return ModalScope::IsActive() || m_doc.IsOpeningPlan();
-}
-
 LRESULT CMainFrame::OnClose(UINT, WPARAM wParam, LPARAM, bool& handled)
 {
-    // A dialog, a script or an open still works on the plan: the close comes after it.
-    if (IsPlanInHand()) {
-        DeferClose(wParam);
+    // A dialog, a script or an open still works on the plan: the close comes
+    // after it, and after what came before it.
+    if (IsHolding()) {
+        m_held.Add(HeldRequest::Close(wParam));
         return 0;
     }
     if (IsWindowVisible() && m_stateBuilt)
@@ -232,6 +243,7 @@ LRESULT CMainFrame::OnClose(UINT, WPARAM wParam, LPARAM, bool& handled)
 LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool& handled)
 {
     m_panes.clear();
+    m_holdHooks.reset();
     ::PostQuitMessage(1);
     handled = false;
     return 0;
@@ -249,127 +261,15 @@ LRESULT CMainFrame::OnCopyData(UINT, WPARAM, LPARAM lParam, bool& handled)
     const std::optional<EString> path = ReadOpenFileRecord(record);
     if (!path)
         return 0;
-    // The sender waits for this answer: the open, with its save prompt, comes after.
-    m_handedOverPath = *path;
-    PostMessage(WM_MAINFRAME_OPEN_HANDED_OVER, 0, 0);
+    // The sender waits for this answer: the open, with its save prompt,
+    // comes after, in its turn among the requests that wait.
+    m_held.Add(HeldRequest::OpenHandedOver(*path));
+    PostMessage(WM_MODAL_WORK_ENDED, 0, 0);
     return 1;
-}
-
-LRESULT CMainFrame::OnOpenHandedOver(UINT, WPARAM, LPARAM, bool&)
-{
-    // A dialog's values belong to the plan it was opened on.
-    if (IsPlanInHand()) {
-        DeferReplacement(WM_MAINFRAME_OPEN_HANDED_OVER, 0);
-        return 0;
-    }
-    if (m_handedOverPath.IsEmpty() || !m_doc.SaveModified()) {
-        m_handedOverPath.clear();
-        return 0;
-    }
-    // Paths handed over while the save prompt was open replaced this one.
-    const EString path = std::move(m_handedOverPath);
-    m_handedOverPath.clear();
-    m_doc.OpenPath(path);
-    return 0;
-}
-
-LRESULT CMainFrame::OnCommandWhileModal(UINT, WPARAM wParam, LPARAM lParam, bool& handled)
-{
-    handled = false;
-    if (!IsPlanInHand())
-        return 0;
-    const WORD id = LOWORD(wParam);
-    if (id == ID_FILE_NEW || id == ID_FILE_OPEN || (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST)) {
-        DeferReplacement(WM_COMMAND, MAKEWPARAM(id, 0));
-        handled = true;
-    } else if (IsHeldUnderModalWork(wParam, lParam)) {
-        // Carried out once the dialog, the wait or the open is over, on the
-        // plan then in place, in the order they came; the same command again
-        // at once is the same request. Another program may post a command at
-        // any time: run inside a dialog's own loop, it would change or save
-        // the plan the dialog works on.
-        if (m_heldCommands.empty() || m_heldCommands.back() != wParam)
-            m_heldCommands.push_back(wParam);
-        handled = true;
-    }
-    return 0;
-}
-
-bool CMainFrame::IsHeldUnderModalWork(WPARAM wParam, LPARAM lParam)
-{
-    // Menu and keyboard commands, and those another program posts; a
-    // control's notice is of a control the busy window keeps from the user.
-    if (lParam != 0 || HIWORD(wParam) > 1)
-        return false;
-    switch (LOWORD(wParam)) {
-    case ID_APP_EXIT:
-    case ID_TRAY_EXIT:
-        // Their close waits for the open as any close under modal work does.
-    case ID_APP_RESTORE:
-        // Only shows the window.
-        return false;
-    default:
-        return true;
-    }
 }
 
 bool CMainFrame::CloseOnlyHides(WPARAM wParam) const
 {
     // Hidden to the notification area only where there is an icon to come back by.
     return wParam == 0 && Options::GetMinimizeToTrayIcon() && IsInstalled();
-}
-
-void CMainFrame::DeferClose(WPARAM wParam)
-{
-    // Exit asked for stays asked for, whatever close comes after it.
-    if (!m_deferredClose.message || wParam == 1)
-        m_deferredClose = {WM_CLOSE, wParam};
-}
-
-void CMainFrame::CarryOutHeldCommands()
-{
-    // One after the other: a command that opens a dialog is done before the
-    // next one starts, as when the user gives them.
-    std::vector<WPARAM> held = std::exchange(m_heldCommands, {});
-    for (size_t next = 0; next < held.size(); ++next) {
-        if (IsPlanInHand()) {
-            m_heldCommands.insert(m_heldCommands.begin(), held.begin() + static_cast<ptrdiff_t>(next), held.end());
-            return;
-        }
-        SendMessage(WM_COMMAND, held[next], 0);
-    }
-}
-
-void CMainFrame::DeferReplacement(UINT message, WPARAM wParam)
-{
-    m_deferredReplacement = {message, wParam};
-}
-
-LRESULT CMainFrame::OnModalWorkEnded(UINT, WPARAM, LPARAM, bool&)
-{
-    if (IsPlanInHand())
-        return 0;
-    if (m_autoCopyDue && !m_doc.IsChangingPlan()) {
-        m_autoCopyDue = false;
-        if (m_autoSavePeriod) {
-            m_doc.SaveAutoCopy();
-            KillTimer(kAutoSaveTimer);
-            StartAutoSaveTimer();
-        }
-    }
-    const DeferredRequest close = std::exchange(m_deferredClose, {});
-    DeferredRequest replacement = std::exchange(m_deferredReplacement, {});
-    // A close that reaches the save prompt decides about the plan: the user
-    // who cancels it keeps this plan, and is not asked again by a request that
-    // came while the dialog was open; a close that goes through ends them all.
-    if (close.message && !CloseOnlyHides(close.wParam)) {
-        replacement = {};
-        m_handedOverPath.clear();
-    }
-    if (close.message)
-        PostMessage(close.message, close.wParam, 0);
-    CarryOutHeldCommands();
-    if (replacement.message)
-        PostMessage(replacement.message, replacement.wParam, 0);
-    return 0;
 }

@@ -567,6 +567,56 @@ TEST_F(MainFrameTest, RestoredFromTheTrayWhileADialogIsUpTheDialogComesForward)
     }
 }
 
+// While a dialog holds the main window, the tray's menu and a click that
+// activates the window leave the dialog in front: the window never stands
+// over it looking active while it takes nothing.
+TEST_F(MainFrameTest, TheTraysMenuAndAnActivationUnderADialogLeaveTheDialogInFront)
+{
+    CMainFrame& frame = OpenFrame();
+    frame.GetDocument().SetDocumentWindow(frame.GetTaskView());
+    const struct {
+        const char* name;
+        std::function<void(HWND dialog)> bringWindow;
+    } cases[] = {
+        {"the tray's menu opened and closed",
+         [&](HWND dialog) {
+             EXPECT_TRUE(RunMenuSteps({[] { return OpenMenuWindows().size() == 1; },
+                                       [&] {
+                                           PressKey(dialog, VK_ESCAPE);
+                                           return true;
+                                       },
+                                       [] { return OpenMenuWindows().empty(); }},
+                                      [&] { frame.SendMessage(frame.GetCallbackMessage(), IDR_TRAY_MENU, WM_RBUTTONUP); }));
+         }},
+        {"the window activated", [&](HWND) { ::SetForegroundWindow(frame); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool inFront = false;
+        RunModalSteps(
+            [this] {
+                SendCommand(ID_TASK_ADD);
+                return INT_PTR(0);
+            },
+            {[&](HWND dialog) {
+                 if (!::IsWindowVisible(dialog) || ::GetForegroundWindow() != dialog)
+                     return false;
+                 c.bringWindow(dialog);
+                 return true;
+             },
+             [&](HWND dialog) {
+                 if (::GetForegroundWindow() != dialog || !StandsOver(dialog, frame))
+                     return false;
+                 inFront = true;
+                 EXPECT_FALSE(SaveWindowScreenshot(frame, L"dialog_in_front_after_tray").empty());
+                 ClickButton(dialog, IDCANCEL);
+                 return true;
+             }});
+        EXPECT_TRUE(inFront);
+        EXPECT_TRUE(frame.IsWindowEnabled());
+    }
+}
+
 TEST_F(MainFrameTest, WindowsEndingTheSessionSavesTheDocument)
 {
     OpenFrame();

@@ -810,4 +810,176 @@ TEST_F(PlanInHandTest, AReminderDueUnderADialogWaitsForTheDialog)
     EXPECT_TRUE(WaitThroughLoop(m_loop, [&] { return TaskList().IsReminderShown(); }));
 }
 
+// Another program may post a command in any shape, to the frame or straight
+// to a pane: during an open, every one waits for the plan to be in place.
+// No dialog opens over the busy window, nothing typed into one is lost, and
+// each is carried out on the opened plan.
+TEST_F(PlanInHandTest, CommandsOfEveryShapePostedDuringAnOpenWaitForItAndActOnThePlanOpened)
+{
+    const EString large = WriteLargePlanLike(m_b, L"large_shapes.qvr");
+    const EString savedAs = FileSystem::JoinPath(m_folder, L"shapes_saved_as.qvr");
+    ::DeleteFileW(savedAs.c_str());
+    const struct {
+        const char* name;
+        std::function<HWND()> window;
+        WPARAM wParam;
+        LPARAM lParam;
+    } shapes[] = {
+        {"a control's handle that is none", [&] { return HWND(*m_frame); }, MAKEWPARAM(ID_TASK_ADD, 0), 1},
+        {"a notification code", [&] { return HWND(*m_frame); }, MAKEWPARAM(ID_TASK_ADD, 2), 0},
+        {"to the task list", [&] { return m_frame->GetTaskView(); }, MAKEWPARAM(ID_TASK_ADD, 0), 0},
+        {"to the category tree", [&] { return PaneView(CMainFrame::CategoriesPane); }, MAKEWPARAM(ID_TASK_ADD, 0), 0},
+        {"Save As with a handle", [&] { return HWND(*m_frame); }, MAKEWPARAM(ID_FILE_SAVE_AS, 0), 1},
+    };
+    m_prompts.paths = {savedAs};
+    bool openingWhenDispatched = false;
+    HWND dialogMeanwhile = nullptr;
+    PostedCall afterTheCommands([&] {
+        openingWhenDispatched = Doc().IsOpeningPlan();
+        dialogMeanwhile = FindThreadDialog();
+    });
+    m_prompts.whileShown = [&] {
+        m_prompts.whileShown = nullptr;
+        for (const auto& shape : shapes)
+            ::PostMessageW(shape.window(), WM_COMMAND, shape.wParam, shape.lParam);
+        afterTheCommands.Post();
+    };
+    std::vector<EString> typed;
+    DialogAnswerer answer([&](HWND dialog) {
+        if (!::GetDlgItem(dialog, IDC_TASK_NAME)) {
+            CancelDialog(dialog);
+            return;
+        }
+        typed.push_back(EString(L"Held ") + std::to_wstring(typed.size()));
+        SetItemText(dialog, IDC_TASK_NAME, typed.back().c_str());
+        ClickButton(dialog, IDOK);
+    });
+    HandOver(large);
+    ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return Doc().GetPathName() == savedAs && FrameIdle(); }));
+    ASSERT_TRUE(afterTheCommands.Ran());
+    EXPECT_TRUE(openingWhenDispatched) << "the commands reached the window during the open";
+    EXPECT_EQ(dialogMeanwhile, nullptr) << "no dialog over the busy window";
+    EXPECT_EQ(typed.size(), 3u) << "the task list's Add Task, whatever its shape";
+    EXPECT_TRUE(FileSystem::FileExists(savedAs)) << "Save As wrote the opened plan";
+    EXPECT_NE(ReadFileBytes(savedAs).find("Beta"), std::string::npos);
+    ASSERT_TRUE(Doc().Save());
+    const std::string saved = ReadFileBytes(savedAs);
+    for (const EString& name : typed)
+        EXPECT_NE(saved.find(std::string(name.begin(), name.end())), std::string::npos);
+}
+
+// A Delete, a Save or a toolbar's click that reaches the window under a
+// task's own dialog comes after it: the dialog edits a task that is there,
+// and the main window stays disabled until the dialog is done.
+TEST_F(PlanInHandTest, UnderATasksDialogCommandsOfEveryShapeWaitForIt)
+{
+    const std::string aBytes = ReadFileBytes(m_a);
+    const HWND standardBar = m_frame->GetBar(0);
+    const struct {
+        const char* name;
+        std::function<void()> give;
+        bool deletes;
+    } shapes[] = {
+        {"Delete posted with a handle",
+         [&] { m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(ID_TASK_DELETE, 0), 1); }, true},
+        {"Delete posted to the task list",
+         [&] { ::PostMessageW(m_frame->GetTaskView(), WM_COMMAND, MAKEWPARAM(ID_TASK_DELETE, 2), 0); }, true},
+        {"Save from the toolbar",
+         [&] {
+             m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_SAVE, BN_CLICKED),
+                                  reinterpret_cast<LPARAM>(standardBar));
+         },
+         false},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        // The task the case before deleted is read back.
+        Doc().SetModified(0);
+        ASSERT_TRUE(Doc().OpenPath(m_a));
+        BackOnPlanA();
+        m_prompts.errors.clear();
+        HWND taskDialog = nullptr;
+        const DialogStep give = [&](HWND dialog) {
+            taskDialog = dialog;
+            shape.give();
+            return true;
+        };
+        const DialogStep stillThere = [&](HWND dialog) {
+            EXPECT_EQ(FindThreadDialog(), taskDialog) << "no dialog over the dialog";
+            EXPECT_EQ(TaskName(1), L"Alpha") << "the task the dialog edits";
+            EXPECT_FALSE(m_frame->IsWindowEnabled());
+            EXPECT_EQ(ReadFileBytes(m_a), aBytes) << "nothing saved under the dialog";
+            SetItemText(dialog, IDC_TASK_NAME, L"Alpha edited");
+            ClickButton(dialog, IDOK);
+            return true;
+        };
+        RunModalSteps(Command(ID_TASK_EDIT), {give, stillThere});
+        DialogAnswerer confirm([](HWND dialog) { ClickButton(dialog, IDYES); });
+        ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return FrameIdle() && m_frame->IsWindowEnabled(); }));
+        EXPECT_TRUE(m_prompts.errors.empty()) << "the dialog's task was there for its OK";
+        if (shape.deletes)
+            EXPECT_EQ(TaskName(1), L"") << "deleted after the dialog";
+        else
+            EXPECT_NE(ReadFileBytes(m_a).find("Alpha edited"), std::string::npos) << "saved after the dialog";
+    }
+}
+
+// Requests held under a dialog come out as they went in: none lost, none
+// moved before another. A task added after New goes into the new plan.
+TEST_F(PlanInHandTest, HeldCommandsAreCarriedOutInTheOrderTheyCame)
+{
+    const double day = DailyPlan().GetDate();
+    const DialogStep post = [&](HWND) {
+        for (const UINT command : {ID_DAY_NEXT, ID_DAY_NEXT, ID_FILE_NEW, ID_TASK_ADD})
+            m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        return true;
+    };
+    const DialogStep close = [&](HWND dialog) {
+        CancelDialog(dialog);
+        return true;
+    };
+    RunModalSteps(Command(ID_TASK_EDIT), {post, close});
+    int added = 0;
+    DialogAnswerer answer([&](HWND dialog) {
+        if (!::GetDlgItem(dialog, IDC_TASK_NAME)) {
+            CancelDialog(dialog);
+            return;
+        }
+        ++added;
+        EXPECT_TRUE(Doc().GetPathName().IsEmpty()) << "added after New";
+        SetItemText(dialog, IDC_TASK_NAME, L"After New");
+        ClickButton(dialog, IDOK);
+    });
+    ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return added == 1 && FrameIdle(); }));
+    EXPECT_DOUBLE_EQ(DailyPlan().GetDate(), day + 2) << "both Next days";
+    EXPECT_TRUE(Doc().GetPathName().IsEmpty());
+    EXPECT_EQ(ReadFileBytes(m_a).find("After New"), std::string::npos) << "not on the plan that went";
+}
+
+// A recent file asked for during an open is the file the menu named then,
+// although the open puts its own file first in the list.
+TEST_F(PlanInHandTest, ARecentFileAskedForDuringAnOpenIsTheFileItNamedThen)
+{
+    const EString c = FileSystem::JoinPath(m_folder, L"c_recent.qvr");
+    ASSERT_TRUE(FileSystem::CopyFileChecked(c, m_b, true));
+    HandOver(c);
+    ASSERT_TRUE(Opened(c));
+    HandOver(m_a);
+    ASSERT_TRUE(Opened(m_a));
+    // The list now reads a, c, b: the second is c.
+    EString second;
+    ASSERT_TRUE(Doc().GetRecentList().GetFromList(ID_FILE_MRU_FIRST + 1, second));
+    ASSERT_EQ(second, c);
+    const EString large = WriteLargePlanLike(m_b, L"large_recent.qvr");
+    m_prompts.whileShown = [&] {
+        m_prompts.whileShown = nullptr;
+        m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_MRU_FIRST + 1, 0), 0);
+    };
+    HandOver(large);
+    ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return Doc().GetPathName() == c && FrameIdle(); }));
+    EString first;
+    ASSERT_TRUE(Doc().GetRecentList().GetFromList(ID_FILE_MRU_FIRST, first));
+    EXPECT_EQ(first, c);
+}
+
 } // namespace

@@ -91,6 +91,24 @@ bool TrayIcon::OnTrayMouse(WPARAM iconId, LPARAM mouseMessage)
     }
 }
 
+HWND TrayIcon::WindowInFront(HWND window)
+{
+    // A disabled window waits on its dialog: that is what the user answers.
+    if (::IsWindowEnabled(window))
+        return window;
+    const HWND popup = ::GetLastActivePopup(window);
+    return popup && ::IsWindowVisible(popup) && ::IsWindowEnabled(popup) ? popup : window;
+}
+
+void TrayIcon::BringForward(HWND front, HWND window)
+{
+    // The menu's loop may have activated its owner over the dialog it waits on.
+    if (front == window || !::IsWindow(front))
+        return;
+    ::SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(front);
+}
+
 bool TrayIcon::ShowMenu()
 {
     const HWND window = m_record.hWnd;
@@ -102,14 +120,18 @@ bool TrayIcon::ShowMenu()
         PrepareMenu(popup);
         POINT cursor{};
         ::GetCursorPos(&cursor);
-        // Without the window in front the menu would not close when the user
+        // Without the program in front the menu would not close when the user
         // clicks elsewhere.
-        ::SetForegroundWindow(window);
+        const HWND front = WindowInFront(window);
+        ::SetForegroundWindow(front);
         ::SetMenuDefaultItem(popup, static_cast<UINT>(m_defaultMenuItem), TRUE);
-        const ModalScope modal;
-        ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window, nullptr);
+        {
+            const ModalScope modal;
+            ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window, nullptr);
+        }
         // Lets the menu loop end before the next click on the icon.
         ::PostMessageW(window, WM_NULL, 0, 0);
+        BringForward(front, window);
     }
     return popup != nullptr;
 }
@@ -117,7 +139,7 @@ bool TrayIcon::ShowMenu()
 void TrayIcon::ExecuteDefaultItem()
 {
     const HWND window = m_record.hWnd;
-    ::SetForegroundWindow(window);
+    ::SetForegroundWindow(WindowInFront(window));
     const UniqueMenu menu = LoadTranslatedMenu();
     if (!menu)
         return;

@@ -50,6 +50,9 @@ private:
     // The icon's menu resource, translated; null when it cannot be loaded.
     UniqueMenu LoadTranslatedMenu() const;
     void ExecuteDefaultItem();
+    // The window the user answers for `window`: the dialog it waits on while disabled.
+    static HWND WindowInFront(HWND window);
+    static void BringForward(HWND front, HWND window);
 
     // The shell's first form of the record: the program needs nothing newer.
     NOTIFYICONDATAW m_record{};

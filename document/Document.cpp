@@ -314,19 +314,27 @@ LRESULT CDocument::OnFileSaveAs(WORD, WORD, HWND, bool&)
 LRESULT CDocument::OnFileMru(WORD, WORD id, HWND, bool&)
 {
     EString path;
-    if (!m_recentList.GetFromList(id, path) || !SaveModified())
-        return 0;
+    if (m_recentList.GetFromList(id, path))
+        OpenRecentFile(path);
+    return 0;
+}
+
+bool CDocument::OpenRecentFile(const EString& path)
+{
+    if (!SaveModified())
+        return false;
     const PlanChange change(*this, PlanChange::Opening);
     const EString previous = m_path;
     const int wasModified = m_modified;
     m_path = path;
-    if (OpenCurrentPath()) {
+    const bool opened = OpenCurrentPath();
+    if (opened) {
         OnPlanReplaced();
-        m_recentList.MoveToTop(id);
+        m_recentList.AddToList(path);
     } else {
         KeepAfterFailedOpen(previous, wasModified);
-        m_recentList.RemoveFromList(id);
+        m_recentList.RemoveFromList(m_recentList.IdOfPath(path));
     }
     m_recentList.WriteToRegistry(GetRegistryKey());
-    return 0;
+    return opened;
 }

@@ -95,6 +95,10 @@ public:
     bool OpenCurrentPath();
     // A failed open leaves path, title and recent list as they were.
     bool OpenPath(const EString& path);
+    // A file of the recent list, asked for by its path: the save prompt may
+    // move the entries under their menu ids. Moves to the top once open, or
+    // leaves the list when it cannot be opened.
+    bool OpenRecentFile(const EString& path);
     bool DoSave();
     bool SaveAs();
     bool Save();

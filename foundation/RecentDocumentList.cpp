@@ -70,10 +70,8 @@ bool CRecentDocumentList::AddToList(const EString& path)
 {
     if (path.IsEmpty() || path.size() > kMaxPathLength)
         return false;
-    const auto same = std::find_if(m_entries.begin(), m_entries.end(),
-                                   [&](const EString& entry) { return entry.CompareNoCase(path.c_str()) == 0; });
-    if (same != m_entries.end())
-        m_entries.erase(same);
+    if (const int listed = IdOfPath(path))
+        m_entries.erase(m_entries.begin() + IndexOfId(listed));
     else if (GetCount() >= m_maxEntries)
         m_entries.erase(m_entries.begin());
     m_entries.push_back(path);
@@ -96,6 +94,15 @@ bool CRecentDocumentList::GetFromList(int id, EString& path) const
         return false;
     path = m_entries[static_cast<size_t>(index)];
     return true;
+}
+
+int CRecentDocumentList::IdOfPath(const EString& path) const
+{
+    const auto same = std::find_if(m_entries.begin(), m_entries.end(),
+                                   [&](const EString& entry) { return entry.CompareNoCase(path.c_str()) == 0; });
+    if (same == m_entries.end())
+        return 0;
+    return kFirstId + static_cast<int>(m_entries.end() - same) - 1;
 }
 
 bool CRecentDocumentList::MoveToTop(int id)

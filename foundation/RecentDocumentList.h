@@ -37,6 +37,8 @@ public:
     // paths are refused.
     bool AddToList(const EString& path);
     bool GetFromList(int id, EString& path) const;
+    // The command id that shows the path (in any letter case); 0 when it is not listed.
+    int IdOfPath(const EString& path) const;
     bool MoveToTop(int id);
     bool RemoveFromList(int id);
 
