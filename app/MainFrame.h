@@ -234,6 +234,9 @@ private:
     bool IsPlanWindow(HWND window) const;
     // The hooks' filter of what leaves the queue; true swallows it.
     bool HoldPosted(const MSG& message);
+    // While the frame is disabled, the plan's windows it owns are too.
+    void DisablePlanWindows();
+    void EnablePlanWindows();
     // False for what is never held: a restore only shows the window.
     bool Hold(HWND window, WPARAM wParam, LPARAM lParam);
     LRESULT OnModalWorkEnded(UINT, WPARAM, LPARAM, bool&);
@@ -363,6 +366,7 @@ private:
     // Set while a held request is carried out: what it sends on is not held.
     int m_carryingOut = 0;
     std::optional<PlanHoldHooks> m_holdHooks;
+    std::vector<HWND> m_disabledPlanWindows;
     // The automatic copy's tick came while the plan was being opened or
     // replaced: the copy is written once that is over.
     bool m_autoCopyDue = false;

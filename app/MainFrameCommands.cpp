@@ -339,6 +339,12 @@ LRESULT CMainFrame::OnShowTip(UINT, WPARAM, LPARAM, bool&)
 
 LRESULT CMainFrame::OnEnable(UINT, WPARAM wParam, LPARAM, bool& handled)
 {
+    // A dialog or the busy window holds the plan: the user's clicks on a
+    // floating pane, the Find or the tracking window wait with the frame's.
+    if (wParam)
+        EnablePlanWindows();
+    else
+        DisablePlanWindows();
     if (wParam && m_tipWaiting) {
         m_tipWaiting = false;
         PostMessage(WM_MAINFRAME_SHOW_TIP);

@@ -2,6 +2,7 @@
 #include "app/MainFrame.h"
 
 #include <utility>
+#include <vector>
 
 #include "foundation/BoolSwitch.h"
 #include "foundation/Log.h"
@@ -61,6 +62,32 @@ bool CMainFrame::HoldPosted(const MSG& message)
     }
     // Posted as if the user clicked or typed on a window the work in hand has disabled.
     return IsInput(message.message) && !::IsWindowEnabled(::GetAncestor(message.hwnd, GA_ROOT));
+}
+
+void CMainFrame::DisablePlanWindows()
+{
+    struct Search {
+        CMainFrame& frame;
+        std::vector<HWND>& disabled;
+    } search{*this, m_disabledPlanWindows};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(parameter);
+            if (window != search.frame.m_hWnd && ::IsWindowEnabled(window) && search.frame.IsPlanWindow(window)) {
+                ::EnableWindow(window, FALSE);
+                search.disabled.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+}
+
+void CMainFrame::EnablePlanWindows()
+{
+    for (const HWND window : std::exchange(m_disabledPlanWindows, {}))
+        if (::IsWindow(window))
+            ::EnableWindow(window, TRUE);
 }
 
 bool CMainFrame::Hold(HWND window, WPARAM wParam, LPARAM lParam)

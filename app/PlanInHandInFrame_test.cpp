@@ -982,4 +982,24 @@ TEST_F(PlanInHandTest, ARecentFileAskedForDuringAnOpenIsTheFileItNamedThen)
     EXPECT_EQ(first, c);
 }
 
+// The Find window stays open beside the plan; while a dialog holds the plan
+// it takes no click either, and it is the user's again once the dialog is done.
+TEST_F(PlanInHandTest, TheFindWindowWaitsWithTheMainWindowUnderADialog)
+{
+    SendCommand(ID_FIND);
+    const HWND find = m_frame->GetFindDialog().m_hWnd;
+    ASSERT_TRUE(::IsWindowVisible(find));
+    ASSERT_TRUE(::IsWindowEnabled(find));
+    bool disabledMeanwhile = false;
+    RunModalSteps(Command(ID_TASK_EDIT), {[&](HWND dialog) {
+                      disabledMeanwhile = !::IsWindowEnabled(find);
+                      EXPECT_TRUE(::IsWindowEnabled(dialog));
+                      CancelDialog(dialog);
+                      return true;
+                  }});
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(::IsWindowEnabled(find));
+    ::DestroyWindow(find);
+}
+
 } // namespace

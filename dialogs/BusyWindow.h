@@ -8,6 +8,7 @@
 
 #include "foundation/EString.h"
 #include "foundation/MessageMap.h"
+#include "foundation/ModalScope.h"
 #include "winlib/WindowImpl.h"
 
 // Made before the work and destroyed after it, on the owner's thread, which
@@ -55,6 +56,9 @@ private:
 
     static BOOL CALLBACK DisableShownWindow(HWND window, LPARAM self);
 
+    // Held from before the window is made: it belongs to the work that holds
+    // the plan, and what is sent to it (its Cancel) is never held.
+    const ModalScope m_scope;
     // The windows this one disabled, enabled again when it goes.
     std::vector<HWND> m_disabled;
     HWND m_focus = nullptr;
