@@ -831,41 +831,62 @@ TEST_F(PlanInHandTest, CommandsOfEveryShapePostedDuringAnOpenWaitForItAndActOnTh
         {"to the category tree", [&] { return PaneView(CMainFrame::CategoriesPane); }, MAKEWPARAM(ID_TASK_ADD, 0), 0},
         {"Save As with a handle", [&] { return HWND(*m_frame); }, MAKEWPARAM(ID_FILE_SAVE_AS, 0), 1},
     };
-    m_prompts.paths = {savedAs};
-    bool openingWhenDispatched = false;
-    HWND dialogMeanwhile = nullptr;
-    PostedCall afterTheCommands([&] {
-        openingWhenDispatched = Doc().IsOpeningPlan();
-        dialogMeanwhile = FindThreadDialog();
-    });
-    m_prompts.whileShown = [&] {
-        m_prompts.whileShown = nullptr;
-        for (const auto& shape : shapes)
-            ::PostMessageW(shape.window(), WM_COMMAND, shape.wParam, shape.lParam);
-        afterTheCommands.Post();
+    std::optional<PlanReadAhead> readAhead;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } roads[] = {
+        {"a hand-over", [&] { HandOver(large); }},
+        {"the start-up",
+         [&] {
+             CloseFrame();
+             m_startupPath = large;
+             readAhead.emplace(large);
+             OpenFrameUnanswered(m_prompts);
+         }},
     };
-    std::vector<EString> typed;
-    DialogAnswerer answer([&](HWND dialog) {
-        if (!::GetDlgItem(dialog, IDC_TASK_NAME)) {
-            CancelDialog(dialog);
-            return;
-        }
-        typed.push_back(EString(L"Held ") + std::to_wstring(typed.size()));
-        SetItemText(dialog, IDC_TASK_NAME, typed.back().c_str());
-        ClickButton(dialog, IDOK);
-    });
-    HandOver(large);
-    ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return Doc().GetPathName() == savedAs && FrameIdle(); }));
-    ASSERT_TRUE(afterTheCommands.Ran());
-    EXPECT_TRUE(openingWhenDispatched) << "the commands reached the window during the open";
-    EXPECT_EQ(dialogMeanwhile, nullptr) << "no dialog over the busy window";
-    EXPECT_EQ(typed.size(), 3u) << "the task list's Add Task, whatever its shape";
-    EXPECT_TRUE(FileSystem::FileExists(savedAs)) << "Save As wrote the opened plan";
-    EXPECT_NE(ReadFileBytes(savedAs).find("Beta"), std::string::npos);
-    ASSERT_TRUE(Doc().Save());
-    const std::string saved = ReadFileBytes(savedAs);
-    for (const EString& name : typed)
-        EXPECT_NE(saved.find(std::string(name.begin(), name.end())), std::string::npos);
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        BackOnPlanA();
+        ::DeleteFileW(savedAs.c_str());
+        m_prompts.paths = {savedAs};
+        bool openingWhenDispatched = false;
+        HWND dialogMeanwhile = nullptr;
+        PostedCall afterTheCommands([&] {
+            openingWhenDispatched = Doc().IsOpeningPlan();
+            dialogMeanwhile = FindThreadDialog();
+        });
+        m_prompts.whileShown = [&] {
+            m_prompts.whileShown = nullptr;
+            for (const auto& shape : shapes)
+                ::PostMessageW(shape.window(), WM_COMMAND, shape.wParam, shape.lParam);
+            afterTheCommands.Post();
+        };
+        std::vector<EString> typed;
+        DialogAnswerer answer([&](HWND dialog) {
+            if (!::GetDlgItem(dialog, IDC_TASK_NAME)) {
+                CancelDialog(dialog);
+                return;
+            }
+            typed.push_back(EString(L"Held ") + std::to_wstring(typed.size()));
+            SetItemText(dialog, IDC_TASK_NAME, typed.back().c_str());
+            ClickButton(dialog, IDOK);
+        });
+        road.open();
+        ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return Doc().GetPathName() == savedAs && FrameIdle(); }));
+        ASSERT_TRUE(afterTheCommands.Ran());
+        EXPECT_TRUE(openingWhenDispatched) << "the commands reached the window during the open";
+        EXPECT_EQ(dialogMeanwhile, nullptr) << "no dialog over the busy window";
+        EXPECT_EQ(typed.size(), 3u) << "the task list's Add Task, whatever its shape";
+        EXPECT_TRUE(FileSystem::FileExists(savedAs)) << "Save As wrote the opened plan";
+        EXPECT_NE(ReadFileBytes(savedAs).find("Beta"), std::string::npos);
+        ASSERT_TRUE(Doc().Save());
+        const std::string saved = ReadFileBytes(savedAs);
+        for (const EString& name : typed)
+            EXPECT_NE(saved.find(std::string(name.begin(), name.end())), std::string::npos);
+        readAhead.reset();
+        m_startupPath.clear();
+    }
 }
 
 // A Delete, a Save or a toolbar's click that reaches the window under a
