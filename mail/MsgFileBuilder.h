@@ -52,3 +52,7 @@ EString AttachmentStorage(int index);
 std::string Hex(const char* hex);
 // A compressed-RTF stream of the uncompressed kind around the text.
 std::string UncompressedRtf(const std::string& text);
+// A compressed-RTF stream of the compressed kind whose data are the text's
+// bytes as literals, then (when asked) the reference that ends the data; its
+// header gives rawSize as the text's size.
+std::string LiteralCompressedRtf(const std::string& text, unsigned rawSize, bool endMarker = true);
