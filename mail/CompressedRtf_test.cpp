@@ -9,12 +9,7 @@ namespace {
 
 std::string Header(size_t bodySize, unsigned rawSize, const char* type)
 {
-    std::string header(16, '\0');
-    const unsigned compressedSize = static_cast<unsigned>(bodySize + 12);
-    memcpy(&header[0], &compressedSize, 4);
-    memcpy(&header[4], &rawSize, 4);
-    memcpy(&header[8], type, 4);
-    return header;
+    return CompressedRtfHeader(bodySize, rawSize, type);
 }
 
 std::string Literals(const std::string& text, unsigned rawSize, bool endMarker = true)

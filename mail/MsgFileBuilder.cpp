@@ -129,7 +129,7 @@ std::string Hex(const char* hex)
     return bytes;
 }
 
-static std::string RtfHeader(size_t bodySize, unsigned rawSize, const char* type)
+std::string CompressedRtfHeader(size_t bodySize, unsigned rawSize, const char* type)
 {
     std::string header(16, '\0');
     const unsigned compressedSize = static_cast<unsigned>(bodySize + 12);
@@ -141,7 +141,7 @@ static std::string RtfHeader(size_t bodySize, unsigned rawSize, const char* type
 
 std::string UncompressedRtf(const std::string& text)
 {
-    return RtfHeader(text.size(), static_cast<unsigned>(text.size()), "MELA") + text;
+    return CompressedRtfHeader(text.size(), static_cast<unsigned>(text.size()), "MELA") + text;
 }
 
 std::string LiteralCompressedRtf(const std::string& text, unsigned rawSize, bool endMarker)
@@ -167,5 +167,5 @@ std::string LiteralCompressedRtf(const std::string& text, unsigned rawSize, bool
             }
         }
     }
-    return RtfHeader(body.size(), rawSize, "LZFu") + body;
+    return CompressedRtfHeader(body.size(), rawSize, "LZFu") + body;
 }

@@ -24,6 +24,7 @@
 #include "mail/FakeMailDrop.h"
 #include "mail/MsgFileBuilder.h"
 #include "resources/IconIds.h"
+#include "testing/BusyWindowProbe.h"
 #include "testing/TestSupport.h"
 #include "testing/WindowShot.h"
 #include "views/common/AtlDropSource.h"
@@ -365,50 +366,15 @@ TEST_F(TaskListDropTest, TheWindowAnswersWhileADroppedMailIsParsed)
     probe.DestroyWindow();
 }
 
-namespace {
-
-// Answered inside the wait of the parse: notes whether the busy window
-// stands over the main window then, keeps its picture, and presses its Esc
-// when told to.
-class BusyProbe : public CWindowImpl<BusyProbe> {
-public:
-    static constexpr UINT kAsk = WM_APP + 8;
-
-    BEGIN_MESSAGE_MAP(BusyProbe)
-        ON_MESSAGE(kAsk, OnAsk)
-    END_MESSAGE_MAP()
-
-    HWND owner = nullptr;
-    bool pressEsc = false;
-    bool busyShown = false;
-
-private:
-    LRESULT OnAsk(UINT, WPARAM, LPARAM, bool&)
-    {
-        for (HWND busy = ::FindWindowExW(nullptr, nullptr, L"QuorvaneBusy", nullptr); busy;
-             busy = ::FindWindowExW(nullptr, busy, L"QuorvaneBusy", nullptr)) {
-            if (::GetWindow(busy, GW_OWNER) != owner || !::IsWindowVisible(busy))
-                continue;
-            busyShown = true;
-            ::UpdateWindow(busy);
-            EXPECT_FALSE(SaveWindowScreenshot(busy, L"task-list-mail-busy").IsEmpty());
-            if (pressEsc)
-                ::PostMessageW(busy, WM_KEYDOWN, VK_ESCAPE, 0);
-        }
-        return 0;
-    }
-};
-
-} // namespace
-
 // The mail program's drag ends once the files are read; the messages are
 // parsed after it under the busy window, whose Cancel adds nothing and leaves
 // the plan unmarked.
 TEST_F(TaskListDropTest, TheDropEndsBeforeTheParseWhichRunsUnderTheBusyWindowAndCancelAddsNothing)
 {
-    BusyProbe probe;
+    BusyWindowProbe probe;
     ASSERT_TRUE(probe.Create({.parent = HWND_MESSAGE, .style = 0}));
     probe.owner = frame.m_hWnd;
+    probe.shotName = L"task-list-mail-busy";
     std::string eml = "From: ann@example.com\r\nSubject: Server log\r\n\r\n";
     eml.append(8 * 1024 * 1024, 'x');
     const ComPtr<FakeMailDrop> mail(new FakeMailDrop({{L"one.eml", eml}, {L"two.eml", eml}, {L"three.eml", eml}}));
@@ -421,7 +387,7 @@ TEST_F(TaskListDropTest, TheDropEndsBeforeTheParseWhichRunsUnderTheBusyWindowAnd
         EXPECT_TRUE(view.IsDroppedMailWaiting());
         probe.busyShown = false;
         probe.pressEsc = cancel;
-        ::PostMessageW(probe, BusyProbe::kAsk, 0, 0);
+        ::PostMessageW(probe, BusyWindowProbe::kAsk, 0, 0);
         ASSERT_TRUE(WaitFor([&] { return !view.IsDroppedMailWaiting(); }, 30000));
         EXPECT_TRUE(probe.busyShown) << "cancel " << cancel;
         EXPECT_EQ(TaskIds().size(), cancel ? before : before + 3) << "cancel " << cancel;
