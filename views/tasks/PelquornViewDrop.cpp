@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include "dialogs/BusyWindow.h"
 #include "dialogs/TranslatedOrKey.h"
@@ -176,9 +177,12 @@ void CPelquornView::AddMailTasks(const std::vector<DroppedFile>& files)
     } catch (const ComError& error) {
         ShowDropErrorLater(error);
         return;
+    } catch (const std::bad_alloc&) {
+        ShowDropErrorLater(ComError(E_OUTOFMEMORY, L"The dropped mail needs more memory than there is; no task was made."));
+        return;
     } catch (const std::exception& error) {
-        ShowDropErrorLater(ComError(E_FAIL, L"The dropped mail could not be read (" + AnsiToWide(error.what(), std::strlen(error.what())) +
-                                                L"); no task was made."));
+        const EString what = AnsiToWide(error.what(), std::strlen(error.what()));
+        ShowDropErrorLater(ComError(E_FAIL, L"The dropped mail could not be read (" + what + L"); no task was made."));
         return;
     }
     if (stopped)
