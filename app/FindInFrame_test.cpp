@@ -15,6 +15,7 @@
 #include "foundation/Clock.h"
 #include "foundation/FileSystem.h"
 #include "testing/DialogDriver.h"
+#include "testing/BusyWindowProbe.h"
 #include "testing/TestSupport.h"
 #include "testing/WindowShot.h"
 
@@ -45,39 +46,6 @@ protected:
 };
 
 using Names = std::vector<EString>;
-
-// A window of the test's own thread, which the main window's thread answers
-// as it answers the main window: a message posted to it before a find is
-// answered during the find when the thread keeps answering. It notes whether
-// the busy window stood over the main window then, and may press its Esc.
-class CAnswerProbe : public CWindowImpl<CAnswerProbe> {
-public:
-    static constexpr UINT kAsk = WM_APP + 1;
-
-    BEGIN_MESSAGE_MAP(CAnswerProbe)
-        ON_MESSAGE(kAsk, OnAsk)
-    END_MESSAGE_MAP()
-
-    HWND owner = nullptr;
-    bool pressEsc = false;
-    bool answered = false;
-    bool busyShown = false;
-
-private:
-    LRESULT OnAsk(UINT, WPARAM, LPARAM, bool&)
-    {
-        answered = true;
-        for (HWND busy = ::FindWindowExW(nullptr, nullptr, L"QuorvaneBusy", nullptr); busy;
-             busy = ::FindWindowExW(nullptr, busy, L"QuorvaneBusy", nullptr)) {
-            if (::GetWindow(busy, GW_OWNER) != owner || !::IsWindowVisible(busy))
-                continue;
-            busyShown = true;
-            if (pressEsc)
-                ::PostMessageW(busy, WM_KEYDOWN, VK_ESCAPE, 0);
-        }
-        return 0;
-    }
-};
 
 } // namespace
 
@@ -188,7 +156,7 @@ TEST_F(FindInFrameTest, ALongExpressionFindRunsUnderTheBusyWindowWhichAnswersAnd
     Doc().SetStatusFilter(0);
     const int review = AddTask(0, L"Weekly review");
     Doc().Notify(nullptr, NotifyCode::kAll);
-    CAnswerProbe probe;
+    BusyWindowProbe probe;
     ASSERT_TRUE(probe.Create({.parent = HWND_MESSAGE, .style = 0}));
     probe.owner = frame;
     SendCommand(ID_FIND);
@@ -210,7 +178,7 @@ TEST_F(FindInFrameTest, ALongExpressionFindRunsUnderTheBusyWindowWhichAnswersAnd
         probe.answered = probe.busyShown = false;
         probe.pressEsc = pressEsc;
         SetItemText(find, IDC_FIND_TEXT, criteria);
-        ::PostMessageW(probe, CAnswerProbe::kAsk, 0, 0);
+        ::PostMessageW(probe, BusyWindowProbe::kAsk, 0, 0);
         ::SendDlgItemMessageW(find, IDC_FIND_NEXT, BM_CLICK, 0, 0);
         return m_prompts.errors.empty() ? EString() : m_prompts.errors.front();
     };

@@ -11,6 +11,7 @@ constexpr WORD kDisplayName = 0x3001;
 constexpr WORD kEmailAddress = 0x3003;
 constexpr WORD kNormalizedSubject = 0x0E1D;
 constexpr WORD kBody = 0x1000;
+constexpr WORD kRtfCompressed = 0x1009;
 constexpr WORD kDisplayTo = 0x0E04;
 constexpr WORD kAttachDataBinary = 0x3701;
 constexpr WORD kAttachLongFilename = 0x3707;
@@ -63,6 +64,33 @@ std::string OutlookMessageOfSize(const EString& subject, size_t bytes)
         byte = static_cast<char>(state >> 24);
     }
     file.AddBinaryProperty(AttachmentStorage(0), kAttachDataBinary, data);
+    return file.GetBytes();
+}
+
+std::string OutlookMessageOfDataFields(const EString& subject, size_t bytes)
+{
+    MsgFileBuilder file;
+    file.AddUnicodeProperty(L"", kNormalizedSubject, subject);
+    file.AddUnicodeProperty(L"", kBody, L"The figures for the quarter are attached.\r\nAnn");
+    std::string rtf = "{\\rtf1\\ansi ";
+    rtf.reserve(bytes + 64);
+    while (rtf.size() < bytes)
+        rtf += "{\\*\\datafield 01020304}ab";
+    rtf += "}";
+    file.AddBinaryProperty(L"", kRtfCompressed, LiteralCompressedRtf(rtf, static_cast<unsigned>(rtf.size())));
+    return file.GetBytes();
+}
+
+std::string OutlookMessageOfRecipients(const EString& subject, int count)
+{
+    MsgFileBuilder file;
+    file.AddUnicodeProperty(L"", kNormalizedSubject, subject);
+    file.AddUnicodeProperty(L"", kBody, L"The figures for the quarter are attached.\r\nAnn");
+    for (int i = 0; i < count; ++i) {
+        const EString name = EString::Formatted(L"Person %d", i);
+        file.AddUnicodeProperty(RecipientStorage(i), kDisplayName, name);
+        file.AddUnicodeProperty(RecipientStorage(i), kEmailAddress, EString::Formatted(L"person%d@example.com", i));
+    }
     return file.GetBytes();
 }
 

@@ -11,6 +11,13 @@
 // An Outlook message of about `bytes` bytes: a subject, a short body, two
 // recipients and one attachment that makes up the rest.
 std::string OutlookMessageOfSize(const EString& subject, size_t bytes);
+// An Outlook message whose compressed RTF body, of about `bytes` bytes, is
+// mostly data fields ("{\*\datafield ...}"), as a crafted message holds them.
+std::string OutlookMessageOfDataFields(const EString& subject, size_t bytes);
+// An Outlook message of `count` recipients, each made after the one before,
+// as a mail program writing through Wine's storage makes them: its storage
+// chains them.
+std::string OutlookMessageOfRecipients(const EString& subject, int count);
 
 // The file dropped at the screen point through the system's drag loop, in
 // the medium given, as a mail program hands a message over: the window under

@@ -913,10 +913,28 @@ Figures CommandFigures(const PlanSize& size, const Shape& shape, double today)
         };
         const EString size = EString::Formatted(L"a %.1f MB Outlook message dropped from a mail program",
                                                 message.size() / 1048576.0);
+        // The messages are parsed once the drop is over: the figure ends with the new task listed.
+        const Ready oneMoreRow = [list, &rows](HWND) { return ListCount(list) == rows + 1; };
         s.MeasureMedian(size + L" as a stream", kTimedRepeats, [] {},
-                        MailDropped(at, message, FakeMailDrop::Medium::Stream), nullptr, oneMore);
+                        MailDropped(at, message, FakeMailDrop::Medium::Stream), oneMoreRow, oneMore);
         s.MeasureMedian(size + L" as a live storage, as Outlook hands it over", kTimedRepeats, [] {},
-                        MailDropped(at, message, FakeMailDrop::Medium::Storage), nullptr, oneMore);
+                        MailDropped(at, message, FakeMailDrop::Medium::Storage), oneMoreRow, oneMore);
+        // Messages whose reading once grew as a square: the task waits for the parse after the drop.
+        const struct {
+            EString what;
+            std::string bytes;
+        } crafted[] = {
+            {L"an Outlook message of 10 MB of compressed RTF holding data fields",
+             OutlookMessageOfDataFields(subject, 10 * 1024 * 1024)},
+            {L"an Outlook message of 2,000 recipients as Wine's storage writes them",
+             OutlookMessageOfRecipients(subject, 2000)},
+        };
+        for (const auto& message : crafted) {
+            s.Measure(message.what + L" dropped as a stream", MailDropped(at, message.bytes, FakeMailDrop::Medium::Stream),
+                      oneMoreRow, oneMore);
+            s.Measure(message.what + L" dropped as a live storage",
+                      MailDropped(at, message.bytes, FakeMailDrop::Medium::Storage), oneMoreRow, oneMore);
+        }
     });
     AddLargeMailFigures(figures);
     // Last: the planner ends, each time started afresh, so no change of the figures before asks to be saved.

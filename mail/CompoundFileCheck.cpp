@@ -135,16 +135,18 @@ bool CompoundFile::CheckTree(uint32_t rootChild)
 {
     std::vector<bool> seen(m_entries.size(), false);
     seen[0] = true;
-    // Each entry with whether it lies on the root's own level, and its depth
-    // in the tree of its storage's elements.
+    // Each entry with whether it lies on the root's own level, whether the
+    // message reader lists its storage (the root's, a recipient's or an
+    // attachment's), and its depth in the tree of its storage's elements.
     struct Pending {
         uint32_t entry;
         bool onRootLevel;
+        bool listed;
         size_t depth;
     };
-    std::vector<Pending> pending{{rootChild, true, 1}};
+    std::vector<Pending> pending{{rootChild, true, true, 1}};
     while (!pending.empty()) {
-        const auto [entry, onRootLevel, depth] = pending.back();
+        const auto [entry, onRootLevel, listed, depth] = pending.back();
         pending.pop_back();
         if (entry == NoStream)
             continue;
@@ -159,13 +161,16 @@ bool CompoundFile::CheckTree(uint32_t rootChild)
         if (type == EntryStream && !CheckStream(entry))
             return false;
         ++m_census.elements;
-        m_census.searchSteps += depth;
-        if (type == EntryStorage && onRootLevel && NameBegins(offset, nameLength, L"__recip_"))
+        if (listed)
+            m_census.searchSteps += depth;
+        const bool recipient = type == EntryStorage && onRootLevel && NameBegins(offset, nameLength, L"__recip_");
+        const bool attachment = type == EntryStorage && onRootLevel && NameBegins(offset, nameLength, L"__attach_");
+        if (recipient)
             ++m_census.recipients;
-        pending.push_back({Read32(offset + 68), onRootLevel, depth + 1});
-        pending.push_back({Read32(offset + 72), onRootLevel, depth + 1});
+        pending.push_back({Read32(offset + 68), onRootLevel, listed, depth + 1});
+        pending.push_back({Read32(offset + 72), onRootLevel, listed, depth + 1});
         if (type == EntryStorage)
-            pending.push_back({Read32(offset + 76), false, 1});
+            pending.push_back({Read32(offset + 76), false, recipient || attachment, 1});
     }
     return true;
 }

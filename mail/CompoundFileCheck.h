@@ -16,10 +16,13 @@ struct CompoundFileCensus {
     size_t elements = 0;
     // Storages of the root whose names begin "__recip_": a message's recipients.
     size_t recipients = 0;
-    // The depths of all elements in the trees that order their storages'
-    // elements: what finding each by its name costs. A writer that keeps
-    // those trees balanced makes it grow as n log n; one that chains the
-    // elements in a list, as n squared.
+    // The depths of the elements in the trees that order the elements of
+    // each storage the message reader lists (the root's, its recipients' and
+    // its attachments'): the steps of the system's walk that lists them,
+    // each element found from the top of its tree (the reader then opens
+    // each by its name, as many steps again). A writer that keeps those
+    // trees balanced makes it grow as n log n; one that chains the elements
+    // in a list (Wine's, for names made in their order), as n squared.
     size_t searchSteps = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "mail/CompressedRtf.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -97,12 +98,28 @@ std::string DecompressRtf(const char* data, size_t size)
     return {};
 }
 
-void StripRtfDataFields(std::string& rtf)
+size_t StripRtfDataFields(std::string& rtf)
 {
     static const std::string group = "{\\*\\datafield";
-    size_t start = 0;
-    while ((start = rtf.find(group, start)) != std::string::npos) {
+    // The text between the groups slides down once, each piece where the
+    // last one ended: erasing each group in turn would move the rest of the
+    // text every time, and a crafted body holds hundreds of thousands.
+    size_t start = rtf.find(group);
+    size_t write = start;
+    size_t moved = 0;
+    while (start != std::string::npos) {
         const size_t close = rtf.find('}', start + group.size());
-        rtf.erase(start, close == std::string::npos ? std::string::npos : close + 1 - start);
+        if (close == std::string::npos)
+            break;
+        const size_t next = rtf.find(group, close + 1);
+        const size_t end = next == std::string::npos ? rtf.size() : next;
+        std::copy(rtf.begin() + static_cast<std::ptrdiff_t>(close + 1), rtf.begin() + static_cast<std::ptrdiff_t>(end),
+                  rtf.begin() + static_cast<std::ptrdiff_t>(write));
+        write += end - (close + 1);
+        moved += end - (close + 1);
+        start = next;
     }
+    if (write != std::string::npos)
+        rtf.resize(write);
+    return moved;
 }

@@ -8,5 +8,6 @@
 // (short, wrong length, unknown type, or a size that could not fit it).
 std::string DecompressRtf(const char* data, size_t size);
 
-// Removes every "{\*\datafield" group (through its first "}").
-void StripRtfDataFields(std::string& rtf);
+// Removes every "{\*\datafield" group (through its first "}"). Returns the
+// bytes it moved, never more than the text holds: one pass, however many groups.
+size_t StripRtfDataFields(std::string& rtf);

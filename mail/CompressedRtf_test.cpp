@@ -9,37 +9,12 @@ namespace {
 
 std::string Header(size_t bodySize, unsigned rawSize, const char* type)
 {
-    std::string header(16, '\0');
-    const unsigned compressedSize = static_cast<unsigned>(bodySize + 12);
-    memcpy(&header[0], &compressedSize, 4);
-    memcpy(&header[4], &rawSize, 4);
-    memcpy(&header[8], type, 4);
-    return header;
+    return CompressedRtfHeader(bodySize, rawSize, type);
 }
 
-// The text as literals only, then (when asked) the reference that ends the data.
 std::string Literals(const std::string& text, unsigned rawSize, bool endMarker = true)
 {
-    std::string body;
-    size_t next = 0;
-    bool ended = !endMarker;
-    while (next < text.size() || !ended) {
-        const size_t control = body.size();
-        body.push_back('\0');
-        for (int bit = 0; bit < 8; ++bit) {
-            if (next < text.size()) {
-                body.push_back(text[next++]);
-            } else if (!ended) {
-                const unsigned position = (207 + text.size()) % 4096;
-                body[control] = static_cast<char>(body[control] | (1 << bit));
-                body.push_back(static_cast<char>(position >> 4));
-                body.push_back(static_cast<char>((position & 15) << 4));
-                ended = true;
-                break;
-            }
-        }
-    }
-    return Header(body.size(), rawSize, "LZFu") + body;
+    return LiteralCompressedRtf(text, rawSize, endMarker);
 }
 
 } // namespace
@@ -107,4 +82,23 @@ TEST(CompressedRtfTest, StripsDataFields)
         StripRtfDataFields(text);
         EXPECT_EQ(text, expected) << rtf;
     }
+}
+
+// A crafted body of 10 MB holding some 400,000 data fields: the text they
+// leave moves once, not once for each field taken out before it.
+TEST(CompressedRtfTest, StripsHundredsOfThousandsOfDataFieldsInOnePass)
+{
+    const std::string field = "{\\*\\datafield 0102}";
+    std::string rtf = "{\\rtf1 ";
+    std::string expected = rtf;
+    size_t fields = 0;
+    for (; rtf.size() < 10 * 1024 * 1024; ++fields) {
+        rtf += field + "ab";
+        expected += "ab";
+    }
+    ASSERT_GT(fields, 400000u);
+    const size_t size = rtf.size();
+
+    EXPECT_LE(StripRtfDataFields(rtf), size);
+    EXPECT_EQ(rtf, expected);
 }

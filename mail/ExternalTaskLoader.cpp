@@ -1,5 +1,7 @@
 #include "mail/ExternalTaskLoader.h"
 
+#include <new>
+
 #include "foundation/ComError.h"
 #include "foundation/ComPtr.h"
 #include "foundation/FileSystem.h"
@@ -44,8 +46,9 @@ SimpleTask ReadOutlookMessage(const DroppedFile& file)
     if (census.searchSteps > MaxMailSearchSteps)
         ThrowComError(HRESULT_FROM_WIN32(ERROR_INVALID_DATA),
                       L"The dropped file \"" + file.name + L"\" lists its " + std::to_wstring(census.elements) +
-                          L" streams and storages in an order no mail program writes, too slow to read; "
-                          L"no task was made.");
+                          L" streams and storages in an order too slow to read (" +
+                          std::to_wstring(census.searchSteps) + L" steps to find them, more than " +
+                          std::to_wstring(MaxMailSearchSteps) + L"); no task was made.");
     const ComPtr<IEmailMessage> message(new OulookMessage(file.bytes));
     return SimpleTask(message->GetSubject(), message->GetBody());
 }
@@ -114,20 +117,27 @@ bool LoadExternalTasks(IDataObject* dataObject, std::vector<SimpleTask>& tasks, 
 {
     std::vector<DroppedFile> files;
     ReadDroppedFiles(dataObject, files);
-    LoadExternalTasks(files, tasks, leftOut);
+    const std::atomic<bool> never{false};
+    LoadExternalTasks(files, tasks, leftOut, never);
     return true;
 }
 
-void LoadExternalTasks(const std::vector<DroppedFile>& files, std::vector<SimpleTask>& tasks, EString& leftOut)
+void LoadExternalTasks(const std::vector<DroppedFile>& files, std::vector<SimpleTask>& tasks, EString& leftOut,
+                       const std::atomic<bool>& stop)
 {
     std::vector<EString> reasons;
     for (const DroppedFile& file : files) {
+        if (stop)
+            break;
         SimpleTask task;
         try {
             if (LoadExternalTask(file, task))
                 tasks.push_back(std::move(task));
         } catch (const ComError& error) {
             reasons.push_back(error.Description());
+        } catch (const std::bad_alloc&) {
+            reasons.push_back(L"The dropped file \"" + file.name +
+                              L"\" needs more memory than there is to read it; no task was made.");
         }
     }
     leftOut = LeftOutLines(reasons);

@@ -3,6 +3,7 @@
 
 #include <objidl.h>
 
+#include <atomic>
 #include <vector>
 
 #include "foundation/EString.h"
@@ -22,8 +23,11 @@ bool LoadExternalTasks(IDataObject* dataObject, std::vector<SimpleTask>& tasks, 
 
 // The same for files already read from a drop (ReadDroppedFiles). It touches
 // no object of the drop: a caller can parse the messages on a thread of its
-// own while its windows go on answering.
-void LoadExternalTasks(const std::vector<DroppedFile>& files, std::vector<SimpleTask>& tasks, EString& leftOut);
+// own while its windows go on answering, and stop it between two files by
+// setting `stop` (what was made so far is then in tasks). A file that needs
+// more memory than there is is left out in words too.
+void LoadExternalTasks(const std::vector<DroppedFile>& files, std::vector<SimpleTask>& tasks, EString& leftOut,
+                       const std::atomic<bool>& stop);
 
 // The task of one file; false for a file that is no message by its name.
 // Throws ComError, naming the file, for a message that could not be read or

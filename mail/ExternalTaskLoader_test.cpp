@@ -380,11 +380,20 @@ TEST(ExternalTaskLoaderTest, AnOutlookMessageOfAShapeNoMailProgramWritesIsLeftOu
         }
         return file.GetBytes();
     };
-    // Streams added in the directory's order: the writer chains them in a list.
+    // Streams added in the directory's order: the writer chains them in a
+    // list, whose walk grows as the square of its length.
     MsgFileBuilder chained;
     chained.AddUnicodeProperty(L"", 0x0E1D, L"Chained");
-    for (int i = 0; i < 1100; ++i)
+    for (int i = 0; i < 2300; ++i)
         chained.AddStream(EString::Formatted(L"__substg1.0_%08X", 0x80000000u + i), "x");
+    const std::string chain = chained.GetBytes();
+    // As many recipients, each made after the one before as a mail program
+    // writing through Wine's storage makes them: chained too.
+    MsgFileBuilder inOrder;
+    inOrder.AddUnicodeProperty(L"", 0x0E1D, L"Many");
+    for (int i = 0; i < static_cast<int>(MaxMailRecipients); ++i)
+        inOrder.AddUnicodeProperty(RecipientStorage(i), 0x3001, L"someone");
+    const std::string chainedRecipients = inOrder.GetBytes();
     const std::string most = withRecipients(static_cast<int>(MaxMailRecipients));
     const std::string tooMany = withRecipients(static_cast<int>(MaxMailRecipients) + 1);
     const struct {
@@ -401,9 +410,14 @@ TEST(ExternalTaskLoaderTest, AnOutlookMessageOfAShapeNoMailProgramWritesIsLeftOu
         {"one recipient more, as a storage", tooMany, Medium::Storage,
          L"The dropped file \"crafted.msg\" cannot be read: it holds more than 2000 recipients, more than a mail program "
          L"writes in a message."},
-        {"1,100 streams chained in a list", chained.GetBytes(), Medium::Stream,
-         L"The dropped file \"crafted.msg\" lists its 1101 streams and storages in an order no mail program writes, too "
-         L"slow to read; no task was made."},
+        {"as many recipients, chained by the writer", chainedRecipients, Medium::Stream, L""},
+        {"as many, chained, as a storage", chainedRecipients, Medium::Storage, L""},
+        {"2,300 streams chained in a list", chain, Medium::Stream,
+         L"The dropped file \"crafted.msg\" lists its 2301 streams and storages in an order too slow to read (2648451 "
+         L"steps to find them, more than 2500000); no task was made."},
+        {"2,300 streams chained, as a storage", chain, Medium::Storage,
+         L"The dropped file \"crafted.msg\" cannot be read: it lists its streams and storages in an order too slow to "
+         L"read (more than 2500000 steps to find them)."},
     };
     for (const auto& c : cases) {
         EString leftOut;

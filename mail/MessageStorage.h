@@ -11,14 +11,17 @@
 // hostile storage can list any number, or the same storages over and over.
 constexpr int MaxMessageElements = 100000;
 
-// A message dropped as a file is refused beyond these, before the system's
-// storage reader lists it: no mail program writes so many recipients or
-// elements, nor trees of elements so unbalanced. That reader searches those
-// trees from their tops for each element it lists or opens (about a
-// microsecond a step under Wine: a million steps take about a second).
+// A message is refused beyond these, before the system's storage reader
+// lists it: no mail program writes so many recipients or elements. That
+// reader finds each element it lists or opens by a walk from the top of its
+// storage's tree of elements (about a microsecond a step under Wine): a
+// balanced tree of n elements takes n log n steps to list, a chain n squared
+// over 2, and the walk is bounded by its steps, the same on both roads a
+// message comes by. Wine's writer chains names made in their order: a
+// message of 2,000 recipients written so lists in about 2,000,000 steps.
 constexpr size_t MaxMailRecipients = 2000;
 constexpr size_t MaxMailElements = 50000;
-constexpr size_t MaxMailSearchSteps = 500000;
+constexpr size_t MaxMailSearchSteps = 2500000;
 
 // The root storage of the bytes (copied into global memory of its own);
 // throws a ComError when they are not a compound file.

@@ -102,6 +102,11 @@ void CopyMessageStreams(IStorage* source, IStorage* target, size_t byteLimit)
     size_t bytesLeft = byteLimit;
     size_t listed = 0;
     size_t recipients = 0;
+    // The walk that lists the elements runs in the mail program's storage,
+    // whose tree no count here sees: each element is charged the steps it
+    // takes in a list (the shape Wine's writer gives names made in their
+    // order), the most a tree of the elements listed so far can take.
+    size_t searchSteps = 0;
     // A name listed twice is copied once.
     std::set<EString> copied;
     for (;;) {
@@ -122,6 +127,12 @@ void CopyMessageStreams(IStorage* source, IStorage* target, size_t byteLimit)
                               EString::Formatted(L"it lists more than %zu streams and storages, more than a mail "
                                                  L"program writes in a message.",
                                                  MaxMailElements));
+            searchSteps += listed;
+            if (searchSteps > MaxMailSearchSteps)
+                ThrowComError(STG_E_DOCFILECORRUPT,
+                              EString::Formatted(L"it lists its streams and storages in an order too slow to read "
+                                                 L"(more than %zu steps to find them).",
+                                                 MaxMailSearchSteps));
             if (element.type == STGTY_STORAGE && IsRecipientStorage(element.pwcsName) && ++recipients > MaxMailRecipients)
                 ThrowComError(HRESULT_FROM_WIN32(ERROR_INVALID_DATA),
                               EString::Formatted(L"it holds more than %zu recipients, more than a mail program writes "

@@ -12,5 +12,6 @@
 // call across processes, so what is left out costs nothing.
 // Throws ComError when the source cannot be listed or a copied stream read,
 // when it lists more elements or recipients than a mail program writes in
-// a message, or when the copied streams pass byteLimit.
+// a message, or more than the walk that lists them may take
+// (MaxMailSearchSteps), or when the copied streams pass byteLimit.
 void CopyMessageStreams(IStorage* source, IStorage* target, size_t byteLimit);

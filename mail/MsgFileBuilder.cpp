@@ -129,13 +129,43 @@ std::string Hex(const char* hex)
     return bytes;
 }
 
+std::string CompressedRtfHeader(size_t bodySize, unsigned rawSize, const char* type)
+{
+    std::string header(16, '\0');
+    const unsigned compressedSize = static_cast<unsigned>(bodySize + 12);
+    memcpy(&header[0], &compressedSize, 4);
+    memcpy(&header[4], &rawSize, 4);
+    memcpy(&header[8], type, 4);
+    return header;
+}
+
 std::string UncompressedRtf(const std::string& text)
 {
-    std::string bytes(16, '\0');
-    const unsigned compressedSize = static_cast<unsigned>(text.size() + 12);
-    const unsigned rawSize = static_cast<unsigned>(text.size());
-    memcpy(&bytes[0], &compressedSize, 4);
-    memcpy(&bytes[4], &rawSize, 4);
-    memcpy(&bytes[8], "MELA", 4);
-    return bytes + text;
+    return CompressedRtfHeader(text.size(), static_cast<unsigned>(text.size()), "MELA") + text;
+}
+
+std::string LiteralCompressedRtf(const std::string& text, unsigned rawSize, bool endMarker)
+{
+    std::string body;
+    body.reserve(text.size() / 8 * 9 + 12);
+    size_t next = 0;
+    bool ended = !endMarker;
+    while (next < text.size() || !ended) {
+        const size_t control = body.size();
+        body.push_back('\0');
+        for (int bit = 0; bit < 8; ++bit) {
+            if (next < text.size()) {
+                body.push_back(text[next++]);
+            } else if (!ended) {
+                // The end marker: a reference to where the next byte would go.
+                const unsigned position = (207 + text.size()) % 4096;
+                body[control] = static_cast<char>(body[control] | (1 << bit));
+                body.push_back(static_cast<char>(position >> 4));
+                body.push_back(static_cast<char>((position & 15) << 4));
+                ended = true;
+                break;
+            }
+        }
+    }
+    return CompressedRtfHeader(body.size(), rawSize, "LZFu") + body;
 }

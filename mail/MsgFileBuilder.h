@@ -50,5 +50,12 @@ EString AttachmentStorage(int index);
 
 // Bytes from hexadecimal digits ("2d00..." as in the published test vectors).
 std::string Hex(const char* hex);
+// The 16-byte header of a compressed-RTF stream of that many bytes after it,
+// of the type given ("LZFu" or "MELA").
+std::string CompressedRtfHeader(size_t bodySize, unsigned rawSize, const char* type);
 // A compressed-RTF stream of the uncompressed kind around the text.
 std::string UncompressedRtf(const std::string& text);
+// A compressed-RTF stream of the compressed kind whose data are the text's
+// bytes as literals, then (when asked) the reference that ends the data; its
+// header gives rawSize as the text's size.
+std::string LiteralCompressedRtf(const std::string& text, unsigned rawSize, bool endMarker = true);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <new>
 #include <vector>
 
 #include "foundation/CTFile.h"
@@ -91,8 +90,8 @@ OulookMessage::OulookMessage(const std::string& bytes)
         const ComPtr<IStorage> root = OpenStorageOnMemory(bytes);
         LoadMessageStorage(root, *this);
     } catch (const ComError&) {
-        // Nothing more to read: what was loaded so far stays.
-    } catch (const std::bad_alloc&) {
+        // Nothing more to read: what was loaded so far stays. A lack of
+        // memory is no damage of the file: it goes to the caller, who says so.
     }
 }
 

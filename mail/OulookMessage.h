@@ -18,6 +18,7 @@ class OulookMessage : public IStreamLoader, public CRefCounter<IEmailMessage> {
 public:
     // Loads everything at once. Bytes that are not a compound file leave the
     // message empty; a damaged one keeps what was read before the damage.
+    // Throws std::bad_alloc when the message needs more memory than there is.
     explicit OulookMessage(const std::string& bytes);
 
     EString GetRtfBody() override { return m_rtfBody; }

@@ -12,6 +12,9 @@
 #define ID_TRAY_EXIT 32811
 // The task list's context menu.
 #define IDR_TASK_LIST_MENU 131
+// Posted by the task list to itself when a drop brought mail: the messages
+// are parsed, and become tasks, once the drop is over. No menu shows it.
+#define ID_TASK_LIST_ADD_DROPPED_MAIL 32890
 
 // Commands on the selected tasks, categories and people.
 #define ID_TASK_ADD 32772

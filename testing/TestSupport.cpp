@@ -85,6 +85,15 @@ std::string ReadFileBytes(const EString& path)
     return file.IsOpen() ? file.ReadBytes() : std::string();
 }
 
+HWND ShownBusyWindow(HWND owner)
+{
+    for (HWND busy = ::FindWindowExW(nullptr, nullptr, L"QuorvaneBusy", nullptr); busy;
+         busy = ::FindWindowExW(nullptr, busy, L"QuorvaneBusy", nullptr))
+        if (::GetWindow(busy, GW_OWNER) == owner && ::IsWindowVisible(busy))
+            return busy;
+    return nullptr;
+}
+
 bool WaitFor(const std::function<bool()>& condition, unsigned timeoutMs)
 {
     return WaitFor(condition, timeoutMs, [](MSG*) { return false; });

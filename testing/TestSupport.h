@@ -1,6 +1,8 @@
 // Helpers shared by the test executables.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <vector>
 
@@ -24,6 +26,9 @@ void AgeFile(const EString& path, int minutes);
 bool WaitFor(const std::function<bool()>& condition, unsigned timeoutMs = 5000);
 // The same, each message first offered to `preTranslate`, which answers true when it took it.
 bool WaitFor(const std::function<bool()>& condition, unsigned timeoutMs, const std::function<bool(MSG*)>& preTranslate);
+
+// The busy window (dialogs/BusyWindow.h) shown over the owner; null when none is.
+HWND ShownBusyWindow(HWND owner);
 
 // Runs a program that lies beside the test program with the arguments, and
 // waits (pumping messages) for its exit code; -1 when it could not start or

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "document/ITaskListDocument.h"
 #include "foundation/ComError.h"
 #include "foundation/PrivateMessages.h"
+#include "mail/DroppedFiles.h"
 #include "resources/AppCommandIds.h"
 #include "resources/EditCommandIds.h"
 #include "views/common/ISimpleDropCallback.h"
@@ -102,6 +104,8 @@ public:
     void OnDragLeave() override {}
     void OnDragOver(int, int) override {}
     bool OnDrop(IDataObject* dataObject, int x, int y, DWORD effect) override;
+    // Mail read in a drop whose messages are still to become tasks.
+    bool IsDroppedMailWaiting() const { return !m_droppedMail.empty(); }
 
     // IReminderAction.
     void LocateTask(int taskId) override;
@@ -150,6 +154,7 @@ public:
         ON_COMMAND(ID_TASK_REBASE_ESTIMATE, OnRebaseEstimate)
         ON_COMMAND(ID_TASK_RECURRING, OnRecurring)
         ON_COMMAND(ID_TRACK_NOW_NAME_LATER, OnTrackNowNameLater)
+        ON_COMMAND(ID_TASK_LIST_ADD_DROPPED_MAIL, OnAddDroppedMail)
         CHAIN_MESSAGE_MAP(ViewBase)
     END_MESSAGE_MAP()
 
@@ -188,6 +193,7 @@ private:
     LRESULT OnRebaseEstimate(WORD, WORD, HWND, bool&);
     LRESULT OnRecurring(WORD, WORD, HWND, bool&);
     LRESULT OnTrackNowNameLater(WORD, WORD, HWND, bool&);
+    LRESULT OnAddDroppedMail(WORD, WORD, HWND, bool&);
 
     // Row notifications.
     void OnSelectionChanged();
@@ -206,7 +212,10 @@ private:
 
     // Drops.
     void RemoveDroppedPlanEntries(const std::vector<std::int32_t>& ids);
-    bool AddDroppedMail(IDataObject* dataObject);
+    // The drop's files read while the data object lives, kept for the
+    // command posted to parse them once the drop is over.
+    bool TakeDroppedMail(IDataObject* dataObject);
+    void AddMailTasks(const std::vector<DroppedFile>& files);
     void ShowDropErrorLater(const ComError& error);
 
     // The refill asked for by the notifications of one burst, when one waits.
@@ -272,5 +281,7 @@ private:
     CYellowTip m_tip;
     CTreeDropTarget m_dropTarget;
     std::optional<ComError> m_dropError;
+    // The files of each drop not yet parsed, in the order of the drops.
+    std::deque<std::vector<DroppedFile>> m_droppedMail;
     std::function<void(int row)> m_onRowSelected;
 };

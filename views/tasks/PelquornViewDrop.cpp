@@ -1,9 +1,19 @@
 // The task list's drag and drop: its selected tasks dragged out, plan entries and mail dropped in.
 #include "views/tasks/PelquornView.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include "dialogs/BusyWindow.h"
+#include "dialogs/TranslatedOrKey.h"
 #include "document/Clipboard.h"
 #include "document/PelquornDragData.h"
 #include "document/TextCutNotice.h"
+#include "foundation/AppWindow.h"
+#include "foundation/CTFile.h"
 #include "foundation/Clock.h"
 #include "foundation/ComError.h"
 #include "foundation/ModalScope.h"
@@ -102,7 +112,7 @@ bool CPelquornView::OnDrop(IDataObject* dataObject, int, int, DWORD)
         RemoveDroppedPlanEntries(record.ids);
         return true;
     }
-    return !IsPlanHeldByOtherWork() && AddDroppedMail(dataObject);
+    return !IsPlanHeldByOtherWork() && TakeDroppedMail(dataObject);
 }
 
 void CPelquornView::RemoveDroppedPlanEntries(const std::vector<std::int32_t>& ids)
@@ -111,36 +121,75 @@ void CPelquornView::RemoveDroppedPlanEntries(const std::vector<std::int32_t>& id
     NotifyDocument(nullptr, NotifyCode::kTasksChanged);
 }
 
-bool CPelquornView::AddDroppedMail(IDataObject* dataObject)
+bool CPelquornView::TakeDroppedMail(IDataObject* dataObject)
 {
-    const StepTimer timing(L"mail-drop", StepTimer::kWhenSlow);
-    std::vector<SimpleTask> messages;
-    EString leftOut;
-    TextCuts cuts;
+    const StepTimer reading(L"mail-read", StepTimer::kWhenSlow);
+    std::vector<DroppedFile> files;
     try {
-        std::vector<DroppedFile> files;
-        {
-            const StepTimer reading(L"mail-read", StepTimer::kWhenSlow);
-            ReadDroppedFiles(dataObject, files);
-        }
-        // Megabytes of mail take a while to parse and cut: the window answers
-        // meanwhile, and commands wait for the drop. The subjects and texts
-        // are held to what the plan keeps; the user learns which files were
-        // left out and what was cut.
-        const StepTimer parsing(L"mail-parse", StepTimer::kWhenSlow);
-        RunPumpingMessages([&] {
-            LoadExternalTasks(files, messages, leftOut);
-            for (SimpleTask& message : messages)
-                FitMailTexts(message, cuts);
-        });
+        ReadDroppedFiles(dataObject, files);
     } catch (const ComError& error) {
         // A drop whose list of files is damaged adds nothing; the user learns why.
         ShowDropErrorLater(error);
         return false;
     }
+    const bool anyMessage = std::any_of(files.begin(), files.end(), [](const DroppedFile& file) {
+        return FileHasExtension(file.name, L"msg") || FileHasExtension(file.name, L"eml");
+    });
+    if (!anyMessage)
+        return false;
+    // The mail program waits in its drag until the drop returns: the
+    // messages are parsed once it is over, by a command of the list's own.
+    m_droppedMail.push_back(std::move(files));
+    PostMessage(WM_COMMAND, MAKEWPARAM(ID_TASK_LIST_ADD_DROPPED_MAIL, 0), 0);
+    return true;
+}
+
+LRESULT CPelquornView::OnAddDroppedMail(WORD, WORD, HWND, bool&)
+{
+    if (m_droppedMail.empty())
+        return 0;
+    const std::vector<DroppedFile> files = std::move(m_droppedMail.front());
+    m_droppedMail.pop_front();
+    AddMailTasks(files);
+    return 0;
+}
+
+void CPelquornView::AddMailTasks(const std::vector<DroppedFile>& files)
+{
+    const StepTimer timing(L"mail-drop", StepTimer::kWhenSlow);
+    std::vector<SimpleTask> messages;
+    EString leftOut;
+    TextCuts cuts;
+    std::atomic<bool> stopped{false};
+    try {
+        // Megabytes of mail take a while to parse and cut: the window answers
+        // meanwhile and the user may stop it, which adds nothing. The
+        // subjects and texts are held to what the plan keeps; the user learns
+        // which files were left out and what was cut.
+        const StepTimer parsing(L"mail-parse", StepTimer::kWhenSlow);
+        const CBusyWindow busy(GetMainWindow(), TranslatedOrKey(L"Reading the dropped mail..."),
+                               [&] { stopped = true; });
+        RunPumpingMessages([&] {
+            LoadExternalTasks(files, messages, leftOut, stopped);
+            for (SimpleTask& message : messages)
+                FitMailTexts(message, cuts);
+        });
+    } catch (const ComError& error) {
+        ShowDropErrorLater(error);
+        return;
+    } catch (const std::bad_alloc&) {
+        ShowDropErrorLater(ComError(E_OUTOFMEMORY, L"The dropped mail needs more memory than there is; no task was made."));
+        return;
+    } catch (const std::exception& error) {
+        const EString what = AnsiToWide(error.what(), std::strlen(error.what()));
+        ShowDropErrorLater(ComError(E_FAIL, L"The dropped mail could not be read (" + what + L"); no task was made."));
+        return;
+    }
+    if (stopped)
+        return;
     ITaskListDocument* document = GetDocument();
     if (!document)
-        return false;
+        return;
     std::vector<int> added;
     const StepTimer adding(L"mail-tasks-add", StepTimer::kWhenSlow);
     for (const SimpleTask& message : messages) {
@@ -155,9 +204,8 @@ bool CPelquornView::AddDroppedMail(IDataObject* dataObject)
     if (!notice.empty())
         ShowDropErrorLater(ComError(HRESULT_FROM_WIN32(ERROR_INVALID_DATA), notice));
     if (messages.empty())
-        return false;
+        return;
     // The refill that every view hears restores this selection in the list.
     document->SetSelectedTaskIds(added);
     NotifyDocument(nullptr, NotifyCode::kAll);
-    return !added.empty();
 }

@@ -24,6 +24,7 @@
 #include "mail/FakeMailDrop.h"
 #include "mail/MsgFileBuilder.h"
 #include "resources/IconIds.h"
+#include "testing/BusyWindowProbe.h"
 #include "testing/TestSupport.h"
 #include "testing/WindowShot.h"
 #include "views/common/AtlDropSource.h"
@@ -156,7 +157,7 @@ protected:
     }
     // The system's drag loop with the button up: the data drops at once
     // where the cursor is, and the list answers as it would to a user.
-    DWORD DropOnList(IDataObject* data)
+    DWORD DragLoopOnList(IDataObject* data)
     {
         const POINT at = OnList(60, 40);
         EXPECT_TRUE(::SetCursorPos(at.x, at.y));
@@ -164,6 +165,13 @@ protected:
         DWORD effect = DROPEFFECT_NONE;
         const HRESULT result = ::DoDragDrop(data, loop.Get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
         return result == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;
+    }
+    // The drop, then the parse of the mail it brought, which follows it.
+    DWORD DropOnList(IDataObject* data)
+    {
+        const DWORD effect = DragLoopOnList(data);
+        EXPECT_TRUE(WaitFor([&] { return !view.IsDroppedMailWaiting(); }));
+        return effect;
     }
 
     ReflectingFrame frame;
@@ -358,6 +366,40 @@ TEST_F(TaskListDropTest, TheWindowAnswersWhileADroppedMailIsParsed)
     probe.DestroyWindow();
 }
 
+// The mail program's drag ends once the files are read; the messages are
+// parsed after it under the busy window, whose Cancel adds nothing and leaves
+// the plan unmarked.
+TEST_F(TaskListDropTest, TheDropEndsBeforeTheParseWhichRunsUnderTheBusyWindowAndCancelAddsNothing)
+{
+    BusyWindowProbe probe;
+    ASSERT_TRUE(probe.Create({.parent = HWND_MESSAGE, .style = 0}));
+    probe.owner = frame.m_hWnd;
+    probe.shotName = L"task-list-mail-busy";
+    std::string eml = "From: ann@example.com\r\nSubject: Server log\r\n\r\n";
+    eml.append(8 * 1024 * 1024, 'x');
+    const ComPtr<FakeMailDrop> mail(new FakeMailDrop({{L"one.eml", eml}, {L"two.eml", eml}, {L"three.eml", eml}}));
+    document.SetModified(0);
+    const size_t before = TaskIds().size();
+
+    for (const bool cancel : {true, false}) {
+        EXPECT_EQ(DragLoopOnList(mail.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+        EXPECT_EQ(TaskIds().size(), before) << "the drop ended before the parse";
+        EXPECT_TRUE(view.IsDroppedMailWaiting());
+        probe.busyShown = false;
+        probe.pressEsc = cancel;
+        ::PostMessageW(probe, BusyWindowProbe::kAsk, 0, 0);
+        ASSERT_TRUE(WaitFor([&] { return !view.IsDroppedMailWaiting(); }, 30000));
+        EXPECT_TRUE(probe.busyShown) << "cancel " << cancel;
+        EXPECT_EQ(TaskIds().size(), cancel ? before : before + 3) << "cancel " << cancel;
+        EXPECT_EQ(document.IsModified() != 0, !cancel) << "cancel " << cancel;
+    }
+    // Told once, of the texts the plan cut; nothing of the cancelled drop.
+    ASSERT_TRUE(WaitFor([&] { return !prompts.errors.empty(); }));
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_NE(prompts.errors[0].find(L"cut there"), EString::npos) << prompts.errors[0].c_str();
+    probe.DestroyWindow();
+}
+
 // A dialog, a wait or another plan's open holds the plan: a mail from
 // another program is refused meanwhile, while the plan entries the
 // planner's own drag brings (a drag is such a scope too) still leave.
@@ -397,7 +439,9 @@ TEST_F(TaskListDropTest, MessagesThatCannotBeReadAreLeftOutAndNamedOnceAfterTheO
     }));
     const std::vector<int> before = TaskIds();
 
-    EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_EQ(DragLoopOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_TRUE(prompts.errors.empty()) << "the message box waits until the drop is over";
+    ASSERT_TRUE(WaitFor([&] { return !view.IsDroppedMailWaiting(); }));
 
     const std::vector<int> added = TaskIdsAddedSince(before);
     std::vector<EString> names;
@@ -413,7 +457,6 @@ TEST_F(TaskListDropTest, MessagesThatCannotBeReadAreLeftOutAndNamedOnceAfterTheO
     EXPECT_EQ(selected, added);
     ::UpdateWindow(frame.m_hWnd);
     EXPECT_FALSE(SaveWindowScreenshot(frame.m_hWnd, L"task-list-mail-left-out").IsEmpty());
-    EXPECT_TRUE(prompts.errors.empty()) << "the message box waits until the drop is over";
     ASSERT_TRUE(WaitFor([&] { return !prompts.errors.empty(); }));
     ASSERT_EQ(prompts.errors.size(), 1u) << "one message for all the files left out";
     for (const wchar_t* name : {L"\"empty.eml\"", L"\"broken.msg\"", L"\"gone.eml\""})
@@ -421,10 +464,11 @@ TEST_F(TaskListDropTest, MessagesThatCannotBeReadAreLeftOutAndNamedOnceAfterTheO
     EXPECT_EQ(prompts.errors[0].find(L"meeting.eml"), EString::npos) << prompts.errors[0].c_str();
     EXPECT_EQ(prompts.errors[0].find(L"Budget.msg"), EString::npos) << prompts.errors[0].c_str();
 
-    // A drop of nothing but unreadable messages adds nothing and says so.
+    // A drop of nothing but unreadable messages adds nothing and says so
+    // (it is taken: the messages are read only once the drop is over).
     const ComPtr<FakeMailDrop> broken(new FakeMailDrop({{L"broken.msg", "garbage"}}));
     const std::vector<int> after = TaskIds();
-    EXPECT_EQ(DropOnList(broken.Get()), static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_EQ(DropOnList(broken.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
     EXPECT_EQ(TaskIds(), after);
     ASSERT_TRUE(WaitFor([&] { return prompts.errors.size() == 2; }));
     EXPECT_NE(prompts.errors[1].find(L"broken.msg"), EString::npos) << prompts.errors[1].c_str();
