@@ -13,6 +13,10 @@ public:
     virtual void OnDragOver(int x, int y) = 0;
     // True when the view took the drop.
     virtual bool OnDrop(IDataObject* dataObject, int x, int y, DWORD effect) = 0;
+    // True when the drop may only copy: the source keeps what it gave
+    // whatever becomes of it here (a mail program's messages are read once
+    // the drop has returned, and the user may still cancel that).
+    virtual bool OnlyCopies(IDataObject*) { return false; }
 
 protected:
     ~ISimpleDropCallback() = default;

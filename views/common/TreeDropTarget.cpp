@@ -10,8 +10,10 @@ namespace {
 
 // Ctrl asks for a copy, else a move; a source that allows only the other one
 // gets that one rather than a drop it would refuse.
-DWORD ChooseEffect(DWORD keyState, DWORD allowed)
+DWORD ChooseEffect(DWORD keyState, DWORD allowed, bool onlyCopies)
 {
+    if (onlyCopies)
+        return allowed & DROPEFFECT_COPY;
     const DWORD wanted = (keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
     if (allowed & wanted)
         return wanted;
@@ -104,10 +106,12 @@ HRESULT CTreeDropTarget::XDropTarget::DragEnter(IDataObject* dataObject, DWORD k
 {
     if (!dataObject || !effect)
         return E_POINTER;
+    bool onlyCopies = false;
     const bool accepted = m_callback && IsWindowTakingInput() && AnswerSystem(L"a drag entering", false, [&] {
+        onlyCopies = m_callback->OnlyCopies(dataObject);
         return m_callback->CanAcceptData(dataObject);
     });
-    m_effect = accepted ? ChooseEffect(keyState, *effect) : DROPEFFECT_NONE;
+    m_effect = accepted ? ChooseEffect(keyState, *effect, onlyCopies) : DROPEFFECT_NONE;
     *effect = m_effect;
     return S_OK;
 }

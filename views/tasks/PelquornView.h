@@ -104,6 +104,8 @@ public:
     void OnDragLeave() override {}
     void OnDragOver(int, int) override {}
     bool OnDrop(IDataObject* dataObject, int x, int y, DWORD effect) override;
+    // A mail program keeps its messages: the task is made from a copy.
+    bool OnlyCopies(IDataObject* dataObject) override;
     // Mail read in a drop whose messages are still to become tasks.
     bool IsDroppedMailWaiting() const { return !m_droppedMail.empty(); }
 

@@ -101,6 +101,12 @@ bool CPelquornView::CanAcceptData(IDataObject* dataObject)
     }
 }
 
+bool CPelquornView::OnlyCopies(IDataObject* dataObject)
+{
+    PelquornDragData record;
+    return dataObject && !ReadOwnDrag(dataObject, record);
+}
+
 bool CPelquornView::OnDrop(IDataObject* dataObject, int, int, DWORD)
 {
     if (!dataObject || !GetDocument())

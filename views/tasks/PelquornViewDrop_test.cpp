@@ -128,7 +128,7 @@ protected:
     TaskCard DroppedTaskAfterReopening(IDataObject* drop, const wchar_t* folder)
     {
         const std::vector<int> before = TaskIds();
-        EXPECT_EQ(DropOnList(drop), static_cast<DWORD>(DROPEFFECT_MOVE));
+        EXPECT_EQ(DropOnList(drop), static_cast<DWORD>(DROPEFFECT_COPY));
         const std::vector<int> added = TaskIdsAddedSince(before);
         TaskCard task;
         EXPECT_EQ(added.size(), 1u);
@@ -194,7 +194,7 @@ TEST_F(TaskListDropTest, DroppedMailBecomesNewSelectedTasksWithTheMessagesSubjec
     }));
     const std::vector<int> before = TaskIds();
 
-    EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_COPY));
 
     // Ids grow with each new task: this is the order they were made in.
     const std::vector<int> added = TaskIdsAddedSince(before);
@@ -264,7 +264,7 @@ TEST_F(TaskListDropTest, AMailTooLongForThePlanIsCutToItsLimitsToldAndThePlanReo
         new FakeMailDrop({{L"Minutes.msg", OutlookBytes(subject, body), FakeMailDrop::Medium::Storage}}));
     const std::vector<int> before = TaskIds();
 
-    EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_COPY));
     const std::vector<int> added = TaskIdsAddedSince(before);
     ASSERT_EQ(added.size(), 1u);
     ASSERT_TRUE(WaitFor([&] { return !prompts.errors.empty(); }));
@@ -359,7 +359,7 @@ TEST_F(TaskListDropTest, TheWindowAnswersWhileADroppedMailIsParsed)
     const ComPtr<IDataObject> drop(new PostingDrop(mail.Get(), probe));
     const size_t before = TaskIds().size();
 
-    EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_COPY));
     ASSERT_TRUE(WaitFor([&] { return probe.counted.has_value(); }));
     EXPECT_EQ(*probe.counted, before) << "answered only once the task was made";
     EXPECT_EQ(TaskIds().size(), before + 1);
@@ -382,7 +382,7 @@ TEST_F(TaskListDropTest, TheDropEndsBeforeTheParseWhichRunsUnderTheBusyWindowAnd
     const size_t before = TaskIds().size();
 
     for (const bool cancel : {true, false}) {
-        EXPECT_EQ(DragLoopOnList(mail.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+        EXPECT_EQ(DragLoopOnList(mail.Get()), static_cast<DWORD>(DROPEFFECT_COPY));
         EXPECT_EQ(TaskIds().size(), before) << "the drop ended before the parse";
         EXPECT_TRUE(view.IsDroppedMailWaiting());
         probe.busyShown = false;
@@ -423,7 +423,7 @@ TEST_F(TaskListDropTest, AMailDroppedWhileOtherWorkHoldsThePlanIsRefusedAndTaken
     TaskPlanEntry stored;
     EXPECT_FALSE(document.GetPlanEntry(entry.GetId(), stored));
 
-    EXPECT_EQ(DropOnList(mail.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_EQ(DropOnList(mail.Get()), static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_EQ(TaskIdsAddedSince(before).size(), 1u);
 }
 
@@ -439,7 +439,7 @@ TEST_F(TaskListDropTest, MessagesThatCannotBeReadAreLeftOutAndNamedOnceAfterTheO
     }));
     const std::vector<int> before = TaskIds();
 
-    EXPECT_EQ(DragLoopOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_EQ(DragLoopOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_TRUE(prompts.errors.empty()) << "the message box waits until the drop is over";
     ASSERT_TRUE(WaitFor([&] { return !view.IsDroppedMailWaiting(); }));
 
@@ -468,7 +468,7 @@ TEST_F(TaskListDropTest, MessagesThatCannotBeReadAreLeftOutAndNamedOnceAfterTheO
     // (it is taken: the messages are read only once the drop is over).
     const ComPtr<FakeMailDrop> broken(new FakeMailDrop({{L"broken.msg", "garbage"}}));
     const std::vector<int> after = TaskIds();
-    EXPECT_EQ(DropOnList(broken.Get()), static_cast<DWORD>(DROPEFFECT_MOVE));
+    EXPECT_EQ(DropOnList(broken.Get()), static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_EQ(TaskIds(), after);
     ASSERT_TRUE(WaitFor([&] { return prompts.errors.size() == 2; }));
     EXPECT_NE(prompts.errors[1].find(L"broken.msg"), EString::npos) << prompts.errors[1].c_str();
