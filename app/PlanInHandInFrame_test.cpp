@@ -24,7 +24,9 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Options.h"
 #include "foundation/UniqueHandle.h"
+#include "foundation/ComPtr.h"
 #include "foundation/WaitPumpingMessages.h"
+#include "mail/FakeMailDrop.h"
 #include "resources/AppCommandIds.h"
 #include "testing/DialogDriver.h"
 #include "testing/KeyDriver.h"
@@ -1021,6 +1023,54 @@ TEST_F(PlanInHandTest, TheFindWindowWaitsWithTheMainWindowUnderADialog)
     EXPECT_TRUE(disabledMeanwhile);
     EXPECT_TRUE(::IsWindowEnabled(find));
     ::DestroyWindow(find);
+}
+
+// A mail dropped on the list is read under the busy window once the drop is
+// over: a toolbar's Save, a posted Add Task and a double-click posted to the
+// list meanwhile change nothing. The commands come after the mail's task, the
+// double-click on the disabled list never, as the user's own would not.
+TEST_F(PlanInHandTest, UnderTheDroppedMailsWaitCommandsWaitAndInputToTheDisabledListIsDropped)
+{
+    const std::string aBytes = ReadFileBytes(m_a);
+    std::string eml = "From: ann@example.com\r\nSubject: Server log\r\n\r\n";
+    eml.append(8 * 1024 * 1024, 'x');
+    const ComPtr<FakeMailDrop> mail(new FakeMailDrop({{L"Server log.eml", eml}}));
+    bool busyMeanwhile = false;
+    bool unchangedMeanwhile = false;
+    PostedCall meanwhile([&] {
+        busyMeanwhile = ShownBusyWindow(*m_frame) != nullptr;
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_SAVE, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(m_frame->GetBar(0)));
+        m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(ID_TASK_ADD, 0), 0);
+        const HWND list = m_frame->GetTaskView();
+        RECT row = {LVIR_BOUNDS, 0, 0, 0};
+        ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        const LPARAM at = MAKELPARAM(row.left + 5, (row.top + row.bottom) / 2);
+        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+            ::PostMessageW(list, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+        unchangedMeanwhile = ReadFileBytes(m_a) == aBytes && FindThreadDialog() == nullptr;
+    });
+    std::vector<HWND> taskDialogs;
+    DialogAnswerer answer([&](HWND dialog) {
+        if (!::GetDlgItem(dialog, IDC_TASK_NAME)) {
+            CancelDialog(dialog);
+            return;
+        }
+        taskDialogs.push_back(dialog);
+        SetItemText(dialog, IDC_TASK_NAME, L"Added after the mail");
+        ClickButton(dialog, IDOK);
+    });
+    ASSERT_TRUE(TaskList().OnDrop(mail.Get(), 10, 10, DROPEFFECT_COPY));
+    meanwhile.Post();
+    ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return taskDialogs.size() == 1 && FrameIdle(); }));
+    ASSERT_TRUE(meanwhile.Ran());
+    EXPECT_TRUE(busyMeanwhile) << "read under the busy window";
+    EXPECT_TRUE(unchangedMeanwhile) << "nothing saved, no dialog while the mail was read";
+    WaitThroughLoop(m_loop, [] { return false; }, 200);
+    EXPECT_EQ(taskDialogs.size(), 1u) << "the double-click on the disabled list opened nothing";
+    const std::string saved = ReadFileBytes(m_a);
+    EXPECT_NE(saved.find("Server log"), std::string::npos) << "the Save came after the mail's task";
+    EXPECT_EQ(saved.find("Added after the mail"), std::string::npos) << "and before the Add Task";
 }
 
 } // namespace
