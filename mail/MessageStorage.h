@@ -22,6 +22,10 @@ constexpr int MaxMessageElements = 100000;
 constexpr size_t MaxMailRecipients = 2000;
 constexpr size_t MaxMailElements = 50000;
 constexpr size_t MaxMailSearchSteps = 2500000;
+// A storage another program hands over is listed in that program, whose
+// walk no count here sees in full: past this time, which no message within
+// the step bound comes near, it is refused all the same.
+constexpr ULONGLONG MailStorageCeilingMs = 10000;
 
 // The root storage of the bytes (copied into global memory of its own);
 // throws a ComError when they are not a compound file.

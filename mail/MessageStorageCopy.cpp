@@ -93,8 +93,9 @@ void CopyStream(IStorage* source, IStorage* target, const wchar_t* name, size_t 
 
 } // namespace
 
-void CopyMessageStreams(IStorage* source, IStorage* target, size_t byteLimit)
+void CopyMessageStreams(IStorage* source, IStorage* target, size_t byteLimit, ULONGLONG ceilingMs)
 {
+    const ULONGLONG started = ::GetTickCount64();
     ComPtr<IEnumSTATSTG> elements;
     ThrowIfFailed(source->EnumElements(0, nullptr, 0, &elements));
     if (!elements)
@@ -144,5 +145,10 @@ void CopyMessageStreams(IStorage* source, IStorage* target, size_t byteLimit)
         }
         if (next != S_OK || batch.count == 0)
             return;
+        // A chain listed backwards costs its walk before the count charges it.
+        if (::GetTickCount64() - started >= ceilingMs)
+            ThrowComError(STG_E_DOCFILECORRUPT, EString::Formatted(L"it takes more than %llu seconds to list its "
+                                                                   L"streams and storages.",
+                                                                   ceilingMs / 1000));
     }
 }
