@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/FrameTestSupport.h"
@@ -21,6 +23,7 @@
 #include "testing/DialogDriver.h"
 #include "testing/TestSupport.h"
 #include "testing/WindowShot.h"
+#include "views/calendar/DayListOrder.h"
 #include "winlib/DeviceContext.h"
 #include "winlib/GdiObject.h"
 
@@ -297,6 +300,74 @@ TEST_F(DailyPlanPaneTest, EachRoadOpensThePlanDialogWhenItIsNotYetMade)
         ASSERT_TRUE(WaitFor([&] { return dialog.IsWindow() && dialog.IsWindowVisible() != FALSE; }));
         EXPECT_EQ(dialog.entryId, c.entryId);
         dialog.ShowWindow(SW_HIDE);
+    }
+}
+
+// Only a row's check box completes its task: a click anywhere else in the row selects it, a double-click opens the
+// entry with its task still open, and the saved plan keeps the task open.
+TEST_F(DailyPlanPaneTest, OnlyTheCheckBoxOfARowCompletesItsTask)
+{
+    const HWND list = Pane().GetContent().GetContentWindow();
+    CPlanDialog& dialog = Pane().GetPlanDialog();
+    constexpr int kCheckBox = -1;
+    // The middle of the morning row's cell in the column; its check box lies left of its picture.
+    const auto pointIn = [&](int column) {
+        LVFINDINFOW find = {};
+        find.flags = LVFI_PARAM;
+        find.lParam = m_morning;
+        const int row = ListView_FindItem(list, -1, &find);
+        RECT cell = {};
+        ListView_GetSubItemRect(list, row, std::max(column, 0), column < 0 ? LVIR_ICON : LVIR_LABEL, &cell);
+        int boxWidth = 0;
+        int boxHeight = 0;
+        ::ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_STATE), &boxWidth, &boxHeight);
+        const int x = column < 0 ? cell.left - boxWidth / 2 : (cell.left + cell.right) / 2;
+        return MAKELPARAM(x, (cell.top + cell.bottom) / 2);
+    };
+    const char* const columnNames[] = {"name", "start", "finish", "hours", "priority", "description"};
+    static_assert(std::size(columnNames) == DayListColumn::kCount);
+    struct Case {
+        const char* where;
+        int column;
+        bool twice;
+        bool completes;
+    };
+    std::vector<Case> cases = {{"check box", kCheckBox, false, true}};
+    for (int column = 0; column < DayListColumn::kCount; ++column)
+        for (const bool twice : {false, true})
+            cases.push_back({columnNames[column], column, twice, false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + (c.twice ? ", double-click" : ", click"));
+        TaskCard task;
+        ASSERT_TRUE(Doc().GetTask(m_taskId, task));
+        task.SetStatus(TaskCard::kNew);
+        Doc().UpdateTask(task);
+        Doc().Notify(nullptr, NotifyCode::kAll);
+        const LPARAM point = pointIn(c.column);
+        ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        ::PostMessageW(list, WM_LBUTTONUP, 0, point);
+        if (c.twice) {
+            ::PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+            ::PostMessageW(list, WM_LBUTTONUP, 0, point);
+            ASSERT_TRUE(WaitFor([&] { return dialog.IsWindow() && dialog.IsWindowVisible(); }));
+            WaitForMouseTaken(list);
+            EXPECT_EQ(dialog.entryId, m_morning);
+            EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_PLAN_COMPLETED), static_cast<UINT>(BST_UNCHECKED));
+            if (c.column == DayListColumn::kComments) {
+                EXPECT_FALSE(SaveWindowScreenshot(dialog, L"daily_plan_entry_double_clicked").IsEmpty());
+            }
+            ClickButton(dialog, IDCANCEL);
+            ASSERT_TRUE(WaitFor([&] { return !dialog.IsWindowVisible(); }));
+        }
+        WaitForMouseTaken(list);
+        if (c.column == kCheckBox) {
+            EXPECT_FALSE(SaveWindowScreenshot(Pane().GetHwnd(), L"daily_plan_check_box_clicked").IsEmpty());
+        }
+        CPelquornDoc saved;
+        SaveAndReopen(L"clicked.qvr", saved, m_prompts);
+        TaskCard savedTask;
+        ASSERT_TRUE(saved.GetTask(m_taskId, savedTask));
+        EXPECT_EQ(savedTask.IsCompleted(), c.completes);
     }
 }
 

@@ -16,6 +16,12 @@ double EstimatedCard::GetDeadline() const
     return std::floor(m_deadline == 0 ? Clock::Now() : m_deadline);
 }
 
+void EstimatedCard::TakeEditedDeadline(double shown, double edited)
+{
+    if (std::floor(edited) != std::floor(shown))
+        m_deadline = edited;
+}
+
 EString EstimatedCard::GetDeadlineText() const
 {
     return FormatOleDate(GetDeadline());

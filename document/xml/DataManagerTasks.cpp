@@ -289,7 +289,7 @@ int DataManager::ConvertTaskToCategory(int taskId)
 {
     TaskCard task;
     GetTask(taskId, task);
-    const Category category(task.GetName(), task.GetDescription(), task.GetDeadline(), 0);
+    const Category category(task.GetName(), task.GetDescription(), task.GetDeadlineOrNone(), 0);
     AddCategory(GetTaskCategory(taskId), category);
     MoveTasks(category.GetId(), {taskId});
     return category.GetId();

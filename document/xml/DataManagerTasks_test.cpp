@@ -169,6 +169,14 @@ TEST_F(DataManagerTasksTest, ATaskBecomesACategoryHoldingIt)
     EXPECT_EQ(m_doc.GetTaskCategory(2), id);
 }
 
+TEST_F(DataManagerTasksTest, ATaskWithoutADeadlineBecomesACategoryWithoutOne)
+{
+    Open(L"<ROOT><TASK ID=\"1\" NAME=\"Undated\" STATUS=\"0\" IMPORTANCE=\"1\" ESTIMATION=\"1.0\"/></ROOT>");
+    m_doc.ConvertTaskToCategory(1);
+    EXPECT_EQ(Count(L"//CATEGORY"), 1);
+    EXPECT_EQ(Count(L"//CATEGORY[@DEADLINE]"), 0);
+}
+
 TEST_F(DataManagerTasksTest, OriginalEstimationsAreResetToTheEstimations)
 {
     m_doc.ResetOriginalEstimation(5);

@@ -57,7 +57,7 @@ public:
     // "%.1f" with "."; a text that is no finite number reads as 0.
     static double ReadHours(const XmlNode& element, const wchar_t* name);
     static void WriteHours(const XmlNode& element, const wchar_t* name, double hours);
-    // A record deadline of 0 is written as the current date.
+    // A record without a deadline (0) is written without the attribute.
     static void WriteDeadline(const XmlNode& element, const EstimatedCard& card);
     // The whole day as a serial number, "39814" for 1 January 2009.
     static EString FormatDayNumber(double date);

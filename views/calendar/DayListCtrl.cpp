@@ -40,10 +40,9 @@ LRESULT CDayListCtrl::OnMouseMove(UINT, WPARAM, LPARAM lParam, bool& handled)
 LRESULT CDayListCtrl::OnLeftButtonDown(UINT, WPARAM, LPARAM lParam, bool& handled)
 {
     handled = false;
-    LVHITTESTINFO hit = {};
-    hit.pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    const int row = ListView_HitTest(m_hWnd, &hit);
-    if (row >= 0 && (hit.flags & LVHT_ONITEMSTATEICON) && onCheckBoxClicked)
+    const POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const int row = ListHandler(m_hWnd).CheckBoxRowAt(point);
+    if (row >= 0 && onCheckBoxClicked)
         onCheckBoxClicked(row);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "testing/WindowShot.h"
 #include "views/calendar/DayTestSupport.h"
 #include "views/calendar/ListViewDay.h"
+#include "views/common/ListHandler.h"
 #include "views/common/YellowTip.h"
 #include "winlib/DeviceContext.h"
 #include "winlib/GdiObject.h"
@@ -111,12 +112,9 @@ protected:
         RECT bounds = {};
         ListView_GetItemRect(List(), row, &bounds, LVIR_BOUNDS);
         const int y = (bounds.top + bounds.bottom) / 2;
-        for (int x = bounds.left; onCheckBox && x < bounds.left + 40; ++x) {
-            LVHITTESTINFO hit = {};
-            hit.pt = {x, y};
-            if (ListView_HitTest(List(), &hit) == row && (hit.flags & LVHT_ONITEMSTATEICON))
-                return hit.pt;
-        }
+        for (int x = bounds.left; onCheckBox && x < bounds.left + 40; ++x)
+            if (ListHandler(List()).CheckBoxRowAt({x, y}) == row)
+                return {x, y};
         RECT label = {};
         ListView_GetItemRect(List(), row, &label, LVIR_LABEL);
         return {label.left + 10, y};

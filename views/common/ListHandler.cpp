@@ -51,6 +51,16 @@ void ListHandler::SelectItem(int row) const
         ListView_SetItemState(m_list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
+int ListHandler::CheckBoxRowAt(POINT point) const
+{
+    LVHITTESTINFO hit = {};
+    hit.pt = point;
+    const int row = ListView_SubItemHitTest(m_list, &hit);
+    // LVHT_ONITEM holds the check box's bit: a hit in another column of a
+    // full-row list reports all of them, which is no hit on the box.
+    return row >= 0 && hit.iSubItem == 0 && (hit.flags & LVHT_ONITEM) == LVHT_ONITEMSTATEICON ? row : -1;
+}
+
 int ListHandler::GetFirstSelected() const
 {
     // The search asks every row's state until it finds one selected: over a

@@ -22,6 +22,9 @@ public:
     // (the keyboard) or a point beside the rows changes nothing.
     void SelectRowForMenu(LPARAM screenPoint) const;
     void SelectAllRows() const;
+    // The row whose check box lies under the client point; -1 anywhere else,
+    // the rest of a row and its other columns included.
+    int CheckBoxRowAt(POINT point) const;
     // The columns in order, their titles translated, left-aligned.
     void InsertColumns(std::span<const ColumnDefault> columns) const;
     // The width that shows the column's header whole beside a sort arrow of

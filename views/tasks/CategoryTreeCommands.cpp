@@ -102,7 +102,8 @@ LRESULT CCategoryTree::OnEdit(WORD, WORD, HWND, bool&)
     CategoryDialogFields fields;
     fields.name = category.GetName();
     fields.description = category.GetDescription();
-    fields.deadline = category.GetDeadline();
+    const double shownDeadline = category.GetDeadline();
+    fields.deadline = shownDeadline;
     fields.hasUncompletedTasks = document.HasUncompletedTasks(id);
     if (!fields.hasUncompletedTasks)
         fields.completed = category.GetStatus() != 0;
@@ -111,7 +112,7 @@ LRESULT CCategoryTree::OnEdit(WORD, WORD, HWND, bool&)
     category.SetName(fields.name);
     category.SetDescription(fields.description);
     category.SetStatus(fields.completed ? kCategoryCompleted : 0);
-    category.SetDeadline(fields.deadline);
+    category.TakeEditedDeadline(shownDeadline, fields.deadline);
     if (!document.UpdateCategory(category))
         return 1;
     TVITEMW text = {};

@@ -209,7 +209,8 @@ void CPelquornView::EditTask(int taskId)
     fields.name = task.GetName();
     fields.description = task.GetDescription();
     fields.estimation = task.GetEstimation();
-    fields.deadline = task.GetDeadline();
+    const double shownDeadline = task.GetDeadline();
+    fields.deadline = shownDeadline;
     fields.importance = task.GetImportance();
     fields.status = task.GetStatus();
     fields.categoryId = document->GetTaskCategory(taskId);
@@ -220,7 +221,7 @@ void CPelquornView::EditTask(int taskId)
     task.SetName(fields.name);
     task.SetDescription(fields.description);
     task.SetEstimation(fields.estimation);
-    task.SetDeadline(fields.deadline);
+    task.TakeEditedDeadline(shownDeadline, fields.deadline);
     task.SetImportance(fields.importance);
     task.SetStatus(fields.status);
     document->UpdateTask(task);
@@ -243,13 +244,14 @@ void CPelquornView::EditSelectedTasks()
 {
     ITaskListDocument& document = *GetDocument();
     int importance = 1;
-    double deadline = document.GetDefaultDeadline();
+    const double shownDeadline = document.GetDefaultDeadline();
+    double deadline = shownDeadline;
     if (!m_dialogs->EditManyTasks(::GetActiveWindow(), importance, deadline))
         return;
     std::vector<TaskCard> tasks = SelectedTasks(document, GetSelectedTaskIds());
     for (TaskCard& task : tasks) {
         task.SetImportance(importance);
-        task.SetDeadline(deadline);
+        task.TakeEditedDeadline(shownDeadline, deadline);
     }
     document.UpdateTasks(tasks);
     RefreshRows(*this, tasks);
