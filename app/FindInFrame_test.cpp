@@ -283,7 +283,8 @@ TEST_F(FindInFrameTest, FindNextPostedThriceDuringAFindRunsTheFindsOneAfterAnoth
 
     const HWND findNext = find.GetDlgItem(IDC_FIND_NEXT);
     for (int posted = 0; posted < 3; ++posted)
-        ASSERT_TRUE(::PostMessageW(find, WM_COMMAND, MAKEWPARAM(IDC_FIND_NEXT, BN_CLICKED), reinterpret_cast<LPARAM>(findNext)));
+        ASSERT_TRUE(::PostMessageW(find, WM_COMMAND, MAKEWPARAM(IDC_FIND_NEXT, BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(findNext)));
     ::SendMessageW(findNext, BM_CLICK, 0, 0);
     EXPECT_EQ(SelectedRows(), Names{L"Passport D"}) << "four finds, each from the hit before";
     EXPECT_TRUE(m_prompts.errors.empty()) << m_prompts.errors.front().c_str();

@@ -250,14 +250,15 @@ constexpr size_t kLargestStack = 256 * 1024 * 1024;
 // position that counts those steps bounds the work of a whole find. A step
 // costs a base and what the matcher may do between two reads (the pattern's
 // cost, and for backtracking the stack it walks): measured, that keeps the
-// time of a unit within a factor of three from pattern to pattern. The steps alone decide, so a find gives the same
-// answer on every machine, busy or idle: the budget lets a look-ahead search
-// on from every position of a text of 4,000 characters, a second or two of
-// work on an idle machine. A clock is only a ceiling, a minute from the
-// first step, for a machine far slower than any measured; the user has
-// Cancel long before. Each text searched adds to both what a pass over it
-// takes, so a find over a large plan is never refused for the plan's size,
-// only for work that grows faster than its texts.
+// time of a unit within a factor of three from pattern to pattern. The
+// steps alone decide, so a find gives the same answer on every machine,
+// busy or idle: the budget lets a look-ahead search on from every position
+// of a text of 4,000 characters, a second or two of work on an idle
+// machine. A clock is only a ceiling, a minute from the first step, for a
+// machine far slower than any measured; the user has Cancel long before.
+// Each text searched adds to both what a pass over it takes, so a find over
+// a large plan is never refused for the plan's size, only for work that
+// grows faster than its texts.
 struct OutOfSteps {};
 struct PastCeiling {};
 struct Stopped {};
@@ -492,8 +493,9 @@ public:
         constexpr size_t kShown = 40;
         if (TextLimits::Cut(name, kShown))
             name += L"...";
-        m_first = EString(description ? L"The description" : L"The name") + (item.task ? L" of the task \"" : L" of the category \"") +
-                  name + L"\", " + std::to_wstring(length) + L" characters,";
+        m_first = EString(description ? L"The description" : L"The name") +
+                  (item.task ? L" of the task \"" : L" of the category \"") + name + L"\", " +
+                  std::to_wstring(length) + L" characters,";
     }
     EString Notice() const
     {

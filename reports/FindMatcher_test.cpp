@@ -347,7 +347,8 @@ TEST(FindMatcher, TheSameFindGetsTheSameAnswerHoweverLongItTakes)
             g_looks = 0;
             const EString answer = Answer(matcher, WordsLine(c.length));
             if (c.refusal)
-                EXPECT_NE(answer.find(c.refusal), EString::npos) << c.criteria << ", " << machine.name << ": " << answer.c_str();
+                EXPECT_NE(answer.find(c.refusal), EString::npos)
+                    << c.criteria << ", " << machine.name << ": " << answer.c_str();
             else
                 EXPECT_EQ(answer, L"not found") << c.criteria << ", " << machine.name;
         }

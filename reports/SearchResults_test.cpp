@@ -218,7 +218,8 @@ TEST(SearchResults, ABackReferenceSearchesEveryTextItsStackHoldsAndNamesTheOther
         const EString passedOver = search.GetPassedOver();
         EXPECT_EQ(passedOver.IsEmpty(), !c.passesOver) << c.criteria << ": " << passedOver.c_str();
         if (c.passesOver) {
-            EXPECT_NE(passedOver.find(L"The description of the task \"Dropped mail\", 1000000 characters,"), EString::npos)
+            EXPECT_NE(passedOver.find(L"The description of the task \"Dropped mail\", 1000000 characters,"),
+                      EString::npos)
                 << passedOver.c_str();
             ASSERT_TRUE(search.Run());
             EXPECT_TRUE(search.GetPassedOver().IsEmpty()) << "the same search again does not say it again";
