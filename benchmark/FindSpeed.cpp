@@ -113,6 +113,8 @@ TEST(FindSpeed, ExpressionsOverALongDescriptionWithTheWindowsSlowestAnswer)
             }
         });
         const double slowestAnswer = probe.Stop();
+        if (!search.GetPassedOver().IsEmpty())
+            outcome += L"; " + search.GetPassedOver();
         std::printf("find %-34ls over %7zu %9.1f ms, the window's slowest answer %7.1f ms\n  %ls\n", c.criteria,
                     c.length, ms, slowestAnswer, outcome.c_str());
     }

@@ -94,8 +94,8 @@ bool IsSeparator(wchar_t ch)
 // - statesInLoops: those inside a repeat without an upper bound, which
 //   backtracking passes through once more for every character it takes;
 // - cost: what one step of a matcher may cost beyond the step itself: the
-//   states, and a class of characters by its length, which the matcher
-//   tries range by range.
+//   states, and a class of characters by its length and escapes, which the
+//   matcher tries range by range and kind by kind.
 constexpr size_t kLargestExpandedExpression = 1000;
 
 struct PatternShape {
@@ -126,6 +126,8 @@ struct PatternShape {
 constexpr PatternShape kOneState{1, 1, 0, 1};
 constexpr PatternShape kRepeatState{0, 1, 0, 1};
 constexpr size_t kClassCharactersPerState = 4;
+// An escape in a class ("[\s\S]") asks the locale of its characters' kinds.
+constexpr size_t kClassEscapeCost = 8;
 
 PatternShape ShapeOf(std::wstring_view pattern)
 {
@@ -140,10 +142,15 @@ PatternShape ShapeOf(std::wstring_view pattern)
         case L'[': {
             // A class is one atom: skip to its closing bracket, which may stand first.
             const size_t open = at;
+            size_t escapes = 0;
             for (at += (at + 1 < pattern.size() && pattern[at + 1] == L']') ? 2 : 1;
-                 at < pattern.size() && pattern[at] != L']'; ++at)
-                at += pattern[at] == L'\\' ? 1 : 0;
-            atom.cost += (std::min(at, pattern.size()) - open) / kClassCharactersPerState;
+                 at < pattern.size() && pattern[at] != L']'; ++at) {
+                if (pattern[at] == L'\\') {
+                    ++at;
+                    ++escapes;
+                }
+            }
+            atom.cost += (std::min(at, pattern.size()) - open) / kClassCharactersPerState + escapes * kClassEscapeCost;
             break;
         }
         case L'(':
