@@ -31,6 +31,20 @@ protected:
         Doc().SetCurrentCategoryId(categoryId);
         return NewTask(name, 1, Clock::Today() + 1);
     }
+    // A description of a line of words of this length, in which neither
+    // "meeting" nor "z" stands.
+    void SetWordsDescription(int taskId, size_t length)
+    {
+        const std::wstring words = L"plan the weekly review with notes on budget and travel ";
+        std::wstring line;
+        while (line.size() < length)
+            line += words;
+        line.resize(length);
+        TaskCard task;
+        EXPECT_TRUE(Doc().GetTask(taskId, task));
+        task.SetDescription(EString(line));
+        Doc().UpdateTask(task);
+    }
     // The names of the task list's selected rows.
     std::vector<EString> SelectedRows()
     {
@@ -164,16 +178,8 @@ TEST_F(FindInFrameTest, ALongExpressionFindRunsUnderTheBusyWindowWhichAnswersAnd
     ASSERT_TRUE(find.IsWindow());
     ::CheckDlgButton(find, IDC_FIND_REGULAR_EXPRESSION, BST_CHECKED);
 
-    const std::wstring words = L"plan the weekly review with notes on budget and travel ";
     const auto findOver = [&](const wchar_t* criteria, size_t length, bool pressEsc) {
-        std::wstring line;
-        while (line.size() < length)
-            line += words;
-        line.resize(length);
-        TaskCard task;
-        EXPECT_TRUE(Doc().GetTask(review, task));
-        task.SetDescription(EString(line));
-        Doc().UpdateTask(task);
+        SetWordsDescription(review, length);
         m_prompts.errors.clear();
         probe.answered = probe.busyShown = false;
         probe.pressEsc = pressEsc;
@@ -201,7 +207,7 @@ TEST_F(FindInFrameTest, ALongExpressionFindRunsUnderTheBusyWindowWhichAnswersAnd
             continue;
         }
         EXPECT_NE(error.find(c.refusal), EString::npos) << c.criteria << " over " << c.length << ": " << error.c_str();
-        // Refused before it runs: no wait, no busy window.
+        // A find that spent its steps ran under the busy window, and the window answered meanwhile.
         if (EString(c.refusal) == L"takes too long") {
             EXPECT_TRUE(probe.answered) << c.criteria << " over " << c.length << ": the window answered meanwhile";
             EXPECT_TRUE(probe.busyShown) << c.criteria << " over " << c.length;
@@ -216,4 +222,41 @@ TEST_F(FindInFrameTest, ALongExpressionFindRunsUnderTheBusyWindowWhichAnswersAnd
     EXPECT_EQ(Doc().GetFirstSelectedTaskId(), selected);
     EXPECT_TRUE(::IsWindowEnabled(frame)) << "the busy window is gone";
     probe.DestroyWindow();
+}
+
+// Find Next posted to the find window while a find runs reaches it though
+// the busy window has disabled it: each waits for the find before it, and
+// goes on from that find's hit.
+TEST_F(FindInFrameTest, FindNextPostedThriceDuringAFindRunsTheFindsOneAfterAnother)
+{
+    CMainFrame& frame = OpenFrame(m_prompts);
+    Doc().SetStatusFilter(0);
+    const int home = AddCategory(L"Home");
+    for (const wchar_t* name : {L"Passport A", L"Passport B", L"Passport C", L"Passport D"})
+        AddTask(home, name);
+    // The look-ahead searches on from every position of the notes: each find
+    // takes long enough for the posted messages to arrive during it.
+    const int notes = AddTask(home, L"Notes");
+    SetWordsDescription(notes, 1500);
+    Doc().Notify(nullptr, NotifyCode::kAll);
+    ASSERT_TRUE(Categories().SelectCategory(home));
+    CPelquornView& list = frame.GetTaskList();
+    list.SelectRow(list.FindRow(notes));
+    ASSERT_EQ(SelectedRows(), Names{L"Notes"});
+    SendCommand(ID_FIND);
+    CFindDialog& find = frame.GetFindDialog();
+    ASSERT_TRUE(find.IsWindow());
+    ::CheckDlgButton(find, IDC_FIND_REGULAR_EXPRESSION, BST_CHECKED);
+    SetItemText(find, IDC_FIND_TEXT, L"passport|(?=.*meeting)x");
+
+    const HWND findNext = find.GetDlgItem(IDC_FIND_NEXT);
+    for (int posted = 0; posted < 3; ++posted)
+        ASSERT_TRUE(::PostMessageW(find, WM_COMMAND, MAKEWPARAM(IDC_FIND_NEXT, BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(findNext)));
+    ::SendMessageW(findNext, BM_CLICK, 0, 0);
+    EXPECT_EQ(SelectedRows(), Names{L"Passport D"}) << "four finds, each from the hit before";
+    EXPECT_TRUE(m_prompts.errors.empty()) << m_prompts.errors.front().c_str();
+    EXPECT_TRUE(::IsWindowEnabled(frame)) << "the busy window is gone";
+    EXPECT_FALSE(SaveWindowScreenshot(frame, L"main_window_after_posted_finds").IsEmpty());
+    EXPECT_FALSE(SaveWindowScreenshot(find, L"find_window_after_posted_finds").IsEmpty());
 }

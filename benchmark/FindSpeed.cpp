@@ -68,27 +68,39 @@ TEST(FindSpeed, TheLargePlansFindAndPlanEntrySearchAgainstTheBareParse)
     std::printf("bare parse of the plan:                %.1f ms\n", parse);
 }
 
-// A description of 100,000 characters, a line of words in which none of the
-// expressions finds anything: each find ends by its budget or a refusal, and
-// the window answers meanwhile.
-TEST(FindSpeed, ExpressionsOverAHundredThousandCharacterDescriptionWithTheWindowsSlowestAnswer)
+// A description of a line of words in which none of the expressions finds
+// anything, beside a task whose name they find or not: each find ends by its
+// budget, a refusal or an answer, and the window answers meanwhile. The
+// look-ahead over 4,000 characters is answered; the back-reference without a
+// repeat searches the million characters.
+TEST(FindSpeed, ExpressionsOverALongDescriptionWithTheWindowsSlowestAnswer)
 {
     const std::wstring words = L"plan the weekly review with notes on budget and travel ";
-    std::wstring line;
-    while (line.size() < 100000)
-        line += words;
-    line.resize(100000);
-    XmlDoc plan;
-    plan.LoadXml(L"<ROOT><CATEGORY ID=\"1\" NAME=\"Work\" STATUS=\"0\"><DESCRIPTION/><TASK ID=\"2\" "
-                 L"NAME=\"Weekly review\" STATUS=\"0\"><DESCRIPTION>" +
-                 EString(line) + L"</DESCRIPTION></TASK></CATEGORY></ROOT>");
     CHostWindow mainWindow;
     ASSERT_TRUE(mainWindow.Create({.title = L"Plan", .style = WS_OVERLAPPEDWINDOW | WS_VISIBLE}));
     SetMainWindow(mainWindow.m_hWnd);
-    SearchResults search;
-    search.SetDocument(plan.GetDocument(false));
-    for (const wchar_t* criteria : {L"(z)?((((((((((.))))))))))*\\1c", L"(?=.*meeting).*notes", L"(?=[\\s\\S]*z)a"}) {
-        search.SetCriteria(criteria);
+    const struct {
+        const wchar_t* criteria;
+        size_t length;
+    } cases[] = {
+        {L"(z)?((((((((((.))))))))))*\\1c", 100000}, {L"(?=.*meeting).*notes", 100000},
+        {L"(?=[\\s\\S]*z)a", 100000},               {L"(?=.*meeting).*notes", 4000},
+        {L"(ab)\\1", 1000000},
+    };
+    for (const auto& c : cases) {
+        std::wstring line;
+        while (line.size() < c.length)
+            line += words;
+        line.resize(c.length);
+        XmlDoc plan;
+        plan.LoadXml(L"<ROOT><CATEGORY ID=\"1\" NAME=\"Work\" STATUS=\"0\"><DESCRIPTION/><TASK ID=\"2\" "
+                     L"NAME=\"Weekly review\" STATUS=\"0\"><DESCRIPTION>" +
+                     EString(line) +
+                     L"</DESCRIPTION></TASK><TASK ID=\"3\" NAME=\"abab\" STATUS=\"0\"><DESCRIPTION/></TASK>"
+                     L"</CATEGORY></ROOT>");
+        SearchResults search;
+        search.SetDocument(plan.GetDocument(false));
+        search.SetCriteria(c.criteria);
         search.SetOptions({.regularExpression = true});
         EString outcome = L"not found";
         AnswerProbe probe(mainWindow.m_hWnd);
@@ -101,8 +113,10 @@ TEST(FindSpeed, ExpressionsOverAHundredThousandCharacterDescriptionWithTheWindow
             }
         });
         const double slowestAnswer = probe.Stop();
-        std::printf("find %-34ls %9.1f ms, the window's slowest answer %7.1f ms\n  %ls\n", criteria, ms,
-                    slowestAnswer, outcome.c_str());
+        if (!search.GetPassedOver().IsEmpty())
+            outcome += L"; " + search.GetPassedOver();
+        std::printf("find %-34ls over %7zu %9.1f ms, the window's slowest answer %7.1f ms\n  %ls\n", c.criteria,
+                    c.length, ms, slowestAnswer, outcome.c_str());
     }
     SetMainWindow(nullptr);
     ::DestroyWindow(mainWindow.m_hWnd);

@@ -12,6 +12,8 @@ struct FindOptions {
     bool matchCase = false;
     bool regularExpression = false;
     bool up = false;
+
+    bool operator==(const FindOptions&) const = default;
 };
 
 // The find engine and its last hit. It searches the live document: a text of
@@ -32,6 +34,10 @@ public:
     virtual void SetSort(int field, int direction) = 0;
     // True when it found a hit; raises ComError on failure.
     virtual bool Run() = 0;
+    // The texts the last search could not search, in words for the user;
+    // empty when it searched them all, or when an earlier search with the
+    // same criteria and options already said the same.
+    virtual EString GetPassedOver() = 0;
     // The last hit: a task, or a category whose own text matches. Its
     // category; 0 before the first.
     virtual bool IsTaskFound() = 0;

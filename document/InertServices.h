@@ -38,6 +38,7 @@ public:
     void SetSort(int, int) override {}
     // Both finders find nothing.
     bool Run() override { return false; }
+    EString GetPassedOver() override { return EString(); }
     bool IsTaskFound() override { return false; }
     int GetFoundTaskId() override { return 0; }
     int GetFoundCategoryId() override { return 0; }

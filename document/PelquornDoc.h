@@ -1,6 +1,7 @@
 // CPelquornDoc: the planning document: the plan, its filters and selection, time tracking, and every operation on them.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -282,7 +283,10 @@ public:
     // and leaves the mark as it was.
     bool SetProperties(const DocProperties& properties);
 
-    // Find.
+    // Find. A find waits under its busy window, which lets messages
+    // through: a find asked for meanwhile never runs inside it, but after it,
+    // one at a time in the order they came, each from the selection the one
+    // before left.
     void Find(const EString& criteria, const FindOptions& options) override;
     // Searches again with the criteria and options of the last search.
     void FindNext();
@@ -390,6 +394,12 @@ private:
     void BookTrackedTime(bool stopping);
     // Searches with the criteria and options the engine holds; raises.
     void RunSearch();
+    // A find: new criteria and options, or none to search again with the last.
+    struct FindRequest {
+        std::optional<std::pair<EString, FindOptions>> criteria;
+    };
+    // Runs the find, or holds it while another runs (see Find).
+    void RunFind(FindRequest request);
 
     int m_currentMoodId = 0;
     std::unique_ptr<CSyncQueue> m_syncQueue;
@@ -424,6 +434,8 @@ private:
     IDocumentDialogs* m_dialogs = &m_inert;
     IReportServices* m_reports = &m_inert;
     IFindEngine* m_search = &m_inert;
+    std::deque<FindRequest> m_heldFinds;
+    int m_finding = 0;
     IPlanEntryFinder* m_planEntryFinder = &m_inert;
     IOnlineSession* m_session = &m_offline;
     IStatusBarSink* m_statusBar = nullptr;

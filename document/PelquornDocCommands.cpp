@@ -2,6 +2,7 @@
 #include "document/PelquornDoc.h"
 
 #include "document/DocumentText.h"
+#include "foundation/BoolSwitch.h"
 #include "foundation/Options.h"
 
 namespace {
@@ -37,11 +38,31 @@ std::shared_ptr<const std::vector<TaskCard>> CPelquornDoc::GetListedTasks() cons
 
 void CPelquornDoc::Find(const EString& criteria, const FindOptions& options)
 {
-    Guarded([&] {
-        m_search->SetCriteria(criteria);
-        m_search->SetOptions(options);
-        RunSearch();
-    });
+    RunFind({std::make_pair(criteria, options)});
+}
+
+void CPelquornDoc::FindNext()
+{
+    RunFind({});
+}
+
+void CPelquornDoc::RunFind(FindRequest request)
+{
+    m_heldFinds.push_back(std::move(request));
+    if (m_finding)
+        return;
+    const BoolSwitch finding(m_finding);
+    while (!m_heldFinds.empty()) {
+        const FindRequest find = std::move(m_heldFinds.front());
+        m_heldFinds.pop_front();
+        Guarded([&] {
+            if (find.criteria) {
+                m_search->SetCriteria(find.criteria->first);
+                m_search->SetOptions(find.criteria->second);
+            }
+            RunSearch();
+        });
+    }
 }
 
 void CPelquornDoc::RunSearch()
@@ -53,11 +74,9 @@ void CPelquornDoc::RunSearch()
     m_search->SetSort(sort.field, sort.ascending ? 1 : 0);
     if (m_search->Run())
         Notify(nullptr, NotifyCode::kFindHit);
-}
-
-void CPelquornDoc::FindNext()
-{
-    Guarded([&] { RunSearch(); });
+    // Said after the hit is shown: the find went on past the texts it left out.
+    if (const EString passedOver = m_search->GetPassedOver(); !passedOver.IsEmpty())
+        Prompts().ShowError(passedOver);
 }
 
 void CPelquornDoc::FindPlanEntries(int taskId, int secondId)

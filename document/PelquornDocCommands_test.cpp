@@ -54,6 +54,15 @@ TEST_F(PlanCommandsTest, AFailedFindIsShownAndNotifiesNothing)
     EXPECT_NE(NewLogText().find(L"CATCH 0x80004005: The search stylesheet failed."), EString::npos);
 }
 
+TEST_F(PlanCommandsTest, TextsAFindLeftOutAreToldOnceItsHitIsShown)
+{
+    search.hit = true;
+    search.passedOver = L"The description of the task \"Mail\", 1000000 characters, was not searched.";
+    document.Find(L"(\\w+) \\1", FindOptions());
+    EXPECT_EQ(TakeCodes(), Codes{NotifyCode::kFindHit});
+    EXPECT_EQ(prompts.errors, std::vector<EString>{search.passedOver});
+}
+
 TEST_F(PlanCommandsTest, PlanEntriesOfATaskAreFoundSilently)
 {
     const struct {

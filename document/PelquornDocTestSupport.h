@@ -100,6 +100,7 @@ public:
     void SetOptions(const FindOptions& options) override;
     void SetSort(int field, int direction) override;
     bool Run() override;
+    EString GetPassedOver() override { return passedOver; }
     bool IsTaskFound() override { return false; }
     int GetFoundTaskId() override { return 0; }
     int GetFoundCategoryId() override { return 0; }
@@ -108,6 +109,7 @@ public:
     std::vector<std::string> calls;
     bool hit = false;
     HRESULT error = S_OK;
+    EString passedOver;
 };
 
 class ScriptedFinder : public IPlanEntryFinder {

@@ -7,6 +7,7 @@
 
 #include "foundation/ComError.h"
 #include "foundation/ModalScope.h"
+#include "foundation/StackThread.h"
 #include "foundation/UniqueHandle.h"
 
 bool WaitPumpingMessages(HANDLE object, DWORD limit)
@@ -73,10 +74,7 @@ DWORD WINAPI RunWork(void* parameter)
 void RunPumpingMessages(const std::function<void()>& work, size_t stackBytes)
 {
     WorkOnThread run{work, nullptr};
-    const DWORD flags = stackBytes ? STACK_SIZE_PARAM_IS_A_RESERVATION : 0;
-    const UniqueHandle thread(::CreateThread(nullptr, stackBytes, RunWork, &run, flags, nullptr));
-    if (!thread)
-        ThrowLastWin32Error();
+    const UniqueHandle thread = StartThreadOnStack(RunWork, &run, stackBytes);
     // The work holds this frame's objects: it is waited for whatever the wait says.
     if (!WaitPumpingMessages(thread.Get()))
         ::WaitForSingleObject(thread.Get(), INFINITE);

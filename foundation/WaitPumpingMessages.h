@@ -16,5 +16,6 @@ bool WaitPumpingMessages(HANDLE object, DWORD limit = INFINITE);
 // waits for it as above. What the work makes lives and dies on that thread;
 // it must not touch the windows or objects of this one. An exception the work
 // throws is thrown again here once the thread has ended. A stack size of 0
-// gives the thread the program's usual stack; another reserves that many bytes.
+// gives the thread the program's usual stack; another is committed as the
+// thread starts, and refused in words when the system cannot (StackThread.h).
 void RunPumpingMessages(const std::function<void()>& work, size_t stackBytes = 0);

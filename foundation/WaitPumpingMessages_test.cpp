@@ -165,3 +165,21 @@ TEST_F(WaitTest, AFailureOfTheWorkIsThrownToTheWaitingThread)
         EXPECT_EQ(error.Description(), L"The report cannot be written.");
     }
 }
+
+// A stack the system could not commit would end the program at the page it
+// failed on: the work is refused in words before it starts.
+TEST_F(WaitTest, WorkNeedingMoreStackThanTheSystemCanCommitIsRefusedBeforeItStarts)
+{
+    MEMORYSTATUSEX memory = {};
+    memory.dwLength = sizeof memory;
+    ASSERT_TRUE(::GlobalMemoryStatusEx(&memory));
+    bool ran = false;
+    try {
+        RunPumpingMessages([&] { ran = true; }, static_cast<size_t>(memory.ullAvailPageFile) + (size_t{1} << 30));
+        ADD_FAILURE() << "no error";
+    } catch (const ComError& error) {
+        EXPECT_EQ(error.Error(), E_OUTOFMEMORY);
+        EXPECT_NE(error.Description().find(L"not enough memory"), EString::npos) << error.Description().c_str();
+    }
+    EXPECT_FALSE(ran);
+}

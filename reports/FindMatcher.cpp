@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "document/model/TextLimits.h"
 #include "document/xml/RawNodeWalk.h"
 #include "document/xml/XmlNode.h"
 #include "foundation/Bstr.h"
 #include "foundation/ComError.h"
+#include "foundation/StackThread.h"
 #include "foundation/UniqueHandle.h"
 #include "foundation/Variant.h"
 
@@ -80,79 +82,130 @@ bool IsSeparator(wchar_t ch)
     return LetterCase().is(std::ctype_base::space, ch) || std::wstring_view(L",.():?!+-[]").find(ch) != std::wstring_view::npos;
 }
 
-// How many characters and classes an expression stands for once its counted
-// repeats are written out, as the matcher writes them out: its work per
-// character of a text grows with that. "(?:(?:a?){150}){100}" is 26 characters
-// typed and 15,000 matched, which holds the window for minutes on a long
-// description. Counted in one pass; a group's size is kept on a stack.
+// What an expression is made of, counted in one pass as the matchers build
+// it (a group's counts are kept on a stack):
+// - expanded: its characters and classes once its counted repeats are
+//   written out, as the matcher writes them out: its work per character of
+//   a text grows with that. "(?:(?:a?){150}){100}" is 26 characters typed
+//   and 15,000 matched, which holds the window for minutes on a long
+//   description;
+// - states: what one character of a text may pass through, a group adding
+//   its two ends and a repeat its loop;
+// - statesInLoops: those inside a repeat without an upper bound, which
+//   backtracking passes through once more for every character it takes;
+// - cost: what one step of a matcher may cost beyond the step itself: the
+//   states, and a class of characters by its length and escapes, which the
+//   matcher tries range by range and kind by kind.
 constexpr size_t kLargestExpandedExpression = 1000;
 
-// Counted with the matcher's states instead, a group adds its two ends and a
-// repeat its loop: what one character of a text may pass through.
-size_t ExpandedSize(std::wstring_view pattern, bool withStates = false)
+struct PatternShape {
+    size_t expanded = 0;
+    size_t states = 0;
+    size_t statesInLoops = 0;
+    size_t cost = 0;
+
+    static constexpr size_t kCap = 1000000;
+
+    static size_t Capped(size_t value) { return std::min(kCap, value); }
+    PatternShape& operator+=(const PatternShape& other)
+    {
+        expanded = Capped(expanded + other.expanded);
+        states = Capped(states + other.states);
+        statesInLoops = Capped(statesInLoops + other.statesInLoops);
+        cost = Capped(cost + other.cost);
+        return *this;
+    }
+    PatternShape Times(size_t count) const
+    {
+        return {Capped(expanded * count), Capped(states * count), Capped(statesInLoops * count), Capped(cost * count)};
+    }
+    // The loop of a repeat around this atom: every state of it then repeats.
+    PatternShape LoopAround() const { return {0, 1, Capped(states - statesInLoops + 1), 1}; }
+};
+
+constexpr PatternShape kOneState{1, 1, 0, 1};
+constexpr PatternShape kRepeatState{0, 1, 0, 1};
+constexpr size_t kClassCharactersPerState = 4;
+// An escape in a class ("[\s\S]") asks the locale of its characters' kinds.
+constexpr size_t kClassEscapeCost = 8;
+
+PatternShape ShapeOf(std::wstring_view pattern)
 {
-    const size_t stateOfGroup = withStates ? 2 : 0;
-    constexpr size_t kCap = 1000000;
-    std::vector<size_t> groups{0}; // the size so far of each open group
-    size_t lastAtom = 0;
+    std::vector<PatternShape> groups(1); // each open group so far
+    PatternShape lastAtom;
     for (size_t at = 0; at < pattern.size(); ++at) {
-        size_t atom = 1;
+        PatternShape atom = kOneState;
         switch (pattern[at]) {
         case L'\\':
             ++at;
             break;
-        case L'[':
+        case L'[': {
             // A class is one atom: skip to its closing bracket, which may stand first.
+            const size_t open = at;
+            size_t escapes = 0;
             for (at += (at + 1 < pattern.size() && pattern[at + 1] == L']') ? 2 : 1;
-                 at < pattern.size() && pattern[at] != L']'; ++at)
-                at += pattern[at] == L'\\' ? 1 : 0;
+                 at < pattern.size() && pattern[at] != L']'; ++at) {
+                if (pattern[at] == L'\\') {
+                    ++at;
+                    ++escapes;
+                }
+            }
+            atom.cost += (std::min(at, pattern.size()) - open) / kClassCharactersPerState + escapes * kClassEscapeCost;
             break;
+        }
         case L'(':
-            groups.push_back(0);
-            lastAtom = 0;
+            groups.emplace_back();
+            lastAtom = {};
             continue;
         case L')':
             if (groups.size() > 1) {
-                atom = std::min(kCap, groups.back() + stateOfGroup);
+                atom = groups.back();
+                atom += kRepeatState.Times(2);
                 groups.pop_back();
             }
             break;
         case L'*':
         case L'+':
+            groups.back() += lastAtom.LoopAround();
+            continue;
         case L'?':
-            if (!withStates)
-                break;
-            // The repeat's loop, around the atom before it.
-            groups.back() = std::min(kCap, groups.back() + 1);
+            groups.back() += kRepeatState;
             continue;
         case L'{': {
             size_t end = pattern.find(L'}', at);
             if (end == std::wstring_view::npos)
                 break;
-            // The larger bound counts: "{2,40}" writes the atom out forty times.
+            // The larger bound counts: "{2,40}" writes the atom out forty
+            // times; "{2,}" twice, then loops.
             size_t count = 0, largest = 0;
             for (size_t digit = at + 1; digit < end; ++digit) {
                 if (pattern[digit] >= L'0' && pattern[digit] <= L'9')
-                    count = std::min(kCap, count * 10 + (pattern[digit] - L'0'));
+                    count = std::min(PatternShape::kCap, count * 10 + (pattern[digit] - L'0'));
                 else
                     count = 0;
                 largest = std::max(largest, count);
             }
-            const size_t repeated = std::min(kCap, lastAtom * std::max<size_t>(largest, 1));
-            groups.back() = std::min(kCap, groups.back() - lastAtom + repeated);
-            lastAtom = 0;
+            PatternShape& group = groups.back();
+            group.expanded -= lastAtom.expanded;
+            group.states -= lastAtom.states;
+            group.statesInLoops -= lastAtom.statesInLoops;
+            group.cost -= lastAtom.cost;
+            group += lastAtom.Times(std::max<size_t>(largest, 1));
+            if (pattern[end - 1] == L',')
+                group += lastAtom.LoopAround();
+            lastAtom = {};
             at = end;
             continue;
         }
         default:
             break;
         }
-        groups.back() = std::min(kCap, groups.back() + atom);
+        groups.back() += atom;
         lastAtom = atom;
     }
-    size_t total = 0;
-    for (size_t size : groups)
-        total = std::min(kCap, total + size);
+    PatternShape total;
+    for (const PatternShape& group : groups)
+        total += group;
     return total;
 }
 
@@ -186,42 +239,54 @@ std::wregex Compiled(const std::wstring& pattern, std::regex_constants::syntax_o
 #endif
 constexpr auto kEveryWayAtOnce = std::regex_constants::__polynomial;
 
-// The backtracking matcher nests a call for each state it passes through,
-// each character of the text after the last: about 200 bytes a state and
-// character, measured; twice that is reserved. Past the largest stack a
-// thread is given, the pattern is refused for that text before it runs.
+// The backtracking matcher nests a call for each state it passes through
+// until the text's end: the pattern's states once, and those inside a repeat
+// without bound once more for each character such a repeat takes, about 200
+// bytes a state, measured; twice that is reserved. "(ab)\1" nests no deeper
+// over a million characters than over ten. A text that would need a stack
+// past the largest a thread is given is left out of the find, and named.
 // Beside that depth, a thread keeps a megabyte for its callers and the
 // matcher's own frames, which take less than half of it.
 constexpr size_t kStackBytesPerState = 512;
 constexpr size_t kStackBytesBeside = 1024 * 1024;
-constexpr size_t kLargestStack = 1024 * 1024 * 1024;
+constexpr size_t kLargestStack = 256 * 1024 * 1024;
 
 // Nor has the matchers' work a bound of its own: "((\w*)*)*\1#" takes hours
 // on a paragraph, and a look-ahead searches on from every position of the
 // text. Both read and move through the text only by their iterator, so a
-// position that counts those steps bounds the work of a whole find: each
-// step costs the states the matcher may pass between two reads. What a step
-// costs in time still differs from one pattern to another (a class of
-// characters, the groups copied), so the find's work also ends at a time
-// from its first step, looked at with the stop every few thousand steps.
+// position that counts those steps bounds the work of a whole find. A step
+// costs a base and what the matcher may do between two reads (the pattern's
+// cost, and for backtracking the stack it walks): measured, that keeps the
+// time of a unit within a factor of three from pattern to pattern. The
+// steps alone decide, so a find gives the same answer on every machine,
+// busy or idle: the budget lets a look-ahead search on from every position
+// of a text of 4,000 characters, a second or two of work on an idle
+// machine. A clock is only a ceiling, a minute from the first step, for a
+// machine far slower than any measured; the user has Cancel long before.
 // Each text searched adds to both what a pass over it takes, so a find over
 // a large plan is never refused for the plan's size, only for work that
 // grows faster than its texts.
 struct OutOfSteps {};
+struct PastCeiling {};
 struct Stopped {};
 
-constexpr size_t kFindSteps = 1000000000;
+constexpr size_t kFindSteps = 3200000000;
+constexpr size_t kStepBase = 32;
+// Backtracking walks its stack down and back up for each character it takes
+// and gives back: once that stack outgrows the processor's caches, a step
+// takes time with the stack a character nests.
+constexpr size_t kStepsPerStateOnStack = 32;
 constexpr size_t kStepsPerCharacter = 64;
-constexpr ULONGLONG kFindMilliseconds = 1000;
-constexpr size_t kMicrosecondsPerCharacter = 2;
+constexpr ULONGLONG kCeilingMilliseconds = 60000;
+constexpr size_t kCeilingMicrosecondsPerCharacter = 20;
 
-void SpendTime(FindAllowance& allowance)
+void LookAtClock(FindAllowance& allowance)
 {
-    const ULONGLONG now = ::GetTickCount64();
-    if (allowance.deadline == 0)
-        allowance.deadline = now + kFindMilliseconds;
-    else if (now > allowance.deadline)
-        throw OutOfSteps();
+    const ULONGLONG now = allowance.clock();
+    if (allowance.ceiling == 0)
+        allowance.ceiling = now + kCeilingMilliseconds;
+    else if (now > allowance.ceiling)
+        throw PastCeiling();
 }
 
 struct StepBudget {
@@ -241,7 +306,7 @@ struct StepBudget {
         untilLook = 4096;
         if (stopped->load(std::memory_order_relaxed))
             throw Stopped();
-        SpendTime(*allowance);
+        LookAtClock(*allowance);
     }
 };
 
@@ -303,7 +368,7 @@ private:
     StepBudget* m_budget = nullptr;
 };
 
-enum class SearchEnd { kFound, kNotFound, kOutOfSteps, kStopped, kRefused };
+enum class SearchEnd { kFound, kNotFound, kOutOfSteps, kPastCeiling, kStopped, kRefused };
 
 struct CountedSearch {
     const std::wregex* expression;
@@ -325,6 +390,8 @@ void SearchCounted(CountedSearch& search)
                                                                                       : SearchEnd::kNotFound;
     } catch (const OutOfSteps&) {
         search.end = SearchEnd::kOutOfSteps;
+    } catch (const PastCeiling&) {
+        search.end = SearchEnd::kPastCeiling;
     } catch (const Stopped&) {
         search.end = SearchEnd::kStopped;
     } catch (const std::regex_error&) {
@@ -421,6 +488,39 @@ void ReadUnder(IXMLDOMNode* root, std::vector<FindItem>& items)
     }
 }
 
+// The texts a find left out as too long for its expression's back-references:
+// the first named, the others counted.
+class PassedOver {
+public:
+    void Note(const FindItem& item, bool description, size_t length)
+    {
+        if (m_count++ != 0)
+            return;
+        EString name = item.name;
+        constexpr size_t kShown = 40;
+        if (TextLimits::Cut(name, kShown))
+            name += L"...";
+        m_first = EString(description ? L"The description" : L"The name") +
+                  (item.task ? L" of the task \"" : L" of the category \"") + name + L"\", " +
+                  std::to_wstring(length) + L" characters,";
+    }
+    EString Notice() const
+    {
+        if (m_count == 0)
+            return EString();
+        EString notice = m_first + L" was not searched: the regular expression has too many groups and repeats "
+                                   L"around its back-references to search a text that long.";
+        if (m_count > 1)
+            notice += L" " + std::to_wstring(m_count - 1) + (m_count == 2 ? L" other text was" : L" other texts were") +
+                      L" not searched either.";
+        return notice + L" Write it with fewer, or without back-references, to search every text.";
+    }
+
+private:
+    size_t m_count = 0;
+    EString m_first;
+};
+
 } // namespace
 
 FindMatcher::FindMatcher(const EString& criteria, bool matchCase, bool wholeWord, bool regularExpression)
@@ -430,9 +530,12 @@ FindMatcher::FindMatcher(const EString& criteria, bool matchCase, bool wholeWord
                                                       : std::regex_constants::icase);
     if (regularExpression) {
         m_mode = Mode::kExpression;
-        if (ExpandedSize(criteria) > kLargestExpandedExpression)
+        const PatternShape shape = ShapeOf(criteria);
+        if (shape.expanded > kLargestExpandedExpression)
             ThrowComError(E_INVALIDARG, L"\"" + criteria + L"\" repeats too much to be searched for: give smaller counts.");
-        m_states = std::max<size_t>(1, ExpandedSize(criteria, true));
+        m_states = std::max<size_t>(1, shape.states);
+        m_statesInLoops = shape.statesInLoops;
+        m_stepCost = kStepBase + shape.cost;
         m_allowance.steps = kFindSteps;
         try {
             // Checked alone first: wrapped in a group, a text such as "a)|(b" would compile.
@@ -443,6 +546,7 @@ FindMatcher::FindMatcher(const EString& criteria, bool matchCase, bool wholeWord
         } catch (const std::regex_error&) {
             m_mode = Mode::kBacktracking;
             m_expression = Compiled(criteria, flags, criteria);
+            m_stepCost += m_statesInLoops * kStepsPerStateOnStack;
         }
         return;
     }
@@ -494,53 +598,67 @@ bool FindMatcher::ContainsWholeWord(std::wstring_view text) const
     return false;
 }
 
-size_t FindMatcher::BacktrackingStack(size_t length) const
+size_t FindMatcher::BacktrackingDepth(size_t length) const
 {
-    const size_t perCharacter = kStackBytesPerState * m_states;
-    if (length > (kLargestStack - kStackBytesBeside) / perCharacter)
-        ThrowComError(E_INVALIDARG,
-                      EString::Formatted(L"The regular expression has too many groups and repeats around its "
-                                         L"back-references to search a text of %zu characters of the plan: write it "
-                                         L"with fewer, or without back-references.",
-                                         length));
-    return length * perCharacter;
+    if (m_mode != Mode::kBacktracking)
+        return 0;
+    constexpr size_t kDeepest = kLargestStack - kStackBytesBeside;
+    const size_t once = kStackBytesPerState * m_states;
+    const size_t perCharacter = kStackBytesPerState * m_statesInLoops;
+    if (once > kDeepest || (perCharacter != 0 && length > (kDeepest - once) / perCharacter))
+        return SIZE_MAX;
+    return once + length * perCharacter;
 }
 
-size_t FindMatcher::StackBytesFor(size_t longestText) const
+bool FindMatcher::CanSearch(size_t length) const
 {
-    return m_mode == Mode::kBacktracking ? kStackBytesBeside + BacktrackingStack(longestText) : 0;
+    return BacktrackingDepth(length) != SIZE_MAX;
+}
+
+size_t FindMatcher::StackBytesFor(const std::vector<FindItem>& items) const
+{
+    size_t deepest = 0;
+    for (const FindItem& item : items) {
+        for (const EString* text : {&item.name, &item.description}) {
+            const size_t depth = BacktrackingDepth(text->size());
+            if (depth != SIZE_MAX)
+                deepest = std::max(deepest, depth);
+        }
+    }
+    return deepest == 0 ? 0 : kStackBytesBeside + deepest;
 }
 
 void FindAllowance::Grant(size_t characters, size_t cost)
 {
     steps += characters * kStepsPerCharacter * cost;
-    microseconds += characters * kMicrosecondsPerCharacter;
-    if (deadline != 0) {
-        deadline += microseconds / 1000;
+    microseconds += characters * kCeilingMicrosecondsPerCharacter;
+    if (ceiling != 0) {
+        ceiling += microseconds / 1000;
         microseconds %= 1000;
     }
 }
 
 bool FindMatcher::SearchesCounted(const EString& text) const
 {
-    m_allowance.Grant(text.size(), m_states);
+    const size_t depth = BacktrackingDepth(text.size());
+    if (depth == SIZE_MAX)
+        ThrowComError(E_INVALIDARG, L"The regular expression has too many groups and repeats around its "
+                                    L"back-references to search a text of " + std::to_wstring(text.size()) +
+                                    L" characters: write it with fewer, or without back-references.");
+    m_allowance.Grant(text.size(), m_stepCost);
     CountedSearch search{&m_expression, &text,
                          m_mode == Mode::kExpression ? std::regex_constants::match_continuous
                                                      : std::regex_constants::match_default,
-                         {&m_allowance, m_states, &m_stopped, 0},
+                         {&m_allowance, m_stepCost, &m_stopped, 0},
                          SearchEnd::kRefused,
                          nullptr};
-    // Backtracking nests as deep as the text is long: never on a stack too
+    // Backtracking nests deeper for a longer text: never on a stack too
     // small for it, but on a thread of the stack it needs. The steps bound
     // the wait.
-    const size_t depth = m_mode == Mode::kBacktracking ? BacktrackingStack(text.size()) : 0;
     if (depth == 0 || depth + kStackBytesBeside / 2 <= StackLeftHere()) {
         SearchCounted(search);
     } else {
-        const UniqueHandle thread(::CreateThread(nullptr, kStackBytesBeside + depth, RunCountedSearch, &search,
-                                                 STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
-        if (!thread)
-            ThrowLastWin32Error();
+        const UniqueHandle thread = StartThreadOnStack(RunCountedSearch, &search, kStackBytesBeside + depth);
         ::WaitForSingleObject(thread.Get(), INFINITE);
     }
     if (search.failure)
@@ -553,6 +671,9 @@ bool FindMatcher::SearchesCounted(const EString& text) const
     case SearchEnd::kOutOfSteps:
         ThrowComError(E_INVALIDARG, L"The regular expression takes too long to search the plan with: write it "
                                     L"with fewer repeats, look-aheads and back-references.");
+    case SearchEnd::kPastCeiling:
+        ThrowComError(E_INVALIDARG, L"The search with the regular expression went on for over a minute and was "
+                                    L"given up: write it with fewer repeats, look-aheads and back-references.");
     case SearchEnd::kStopped:
         ThrowComError(E_ABORT, L"The find was stopped.");
     case SearchEnd::kRefused:
@@ -585,20 +706,19 @@ std::vector<FindItem> ReadFindItems(const XmlDocument& document)
     return items;
 }
 
-size_t LongestText(const std::vector<FindItem>& items)
-{
-    size_t longest = 0;
-    for (const FindItem& item : items)
-        longest = std::max({longest, item.name.size(), item.description.size()});
-    return longest;
-}
-
-FindMatches MatchFindItems(const std::vector<FindItem>& items, const FindMatcher& matcher)
+FindMatches MatchFindItems(const std::vector<FindItem>& items, const FindMatcher& matcher, EString* passedOver)
 {
     FindMatches matches;
     std::set<EString> missedTasks;
+    PassedOver passed;
     for (const FindItem& item : items) {
-        const bool matched = matcher.Matches(item.name) || matcher.Matches(item.description);
+        const auto matchesText = [&](const EString& text, bool description) {
+            if (!passedOver || matcher.CanSearch(text.size()))
+                return matcher.Matches(text);
+            passed.Note(item, description, text.size());
+            return false;
+        };
+        const bool matched = matchesText(item.name, false) || matchesText(item.description, true);
         if (!item.task) {
             if (matched)
                 matches[item.id].own = true;
@@ -609,6 +729,8 @@ FindMatches MatchFindItems(const std::vector<FindItem>& items, const FindMatcher
             missedTasks.insert(item.categoryId);
         }
     }
+    if (passedOver)
+        *passedOver = passed.Notice();
     for (auto& [id, hits] : matches)
         hits.everyTask = !hits.tasks.IsEmpty() && !missedTasks.contains(id);
     return matches;

@@ -14,15 +14,18 @@
 #include "foundation/EString.h"
 
 // What a find's expression may still do: steps through the texts, and the
-// time its work ends at (0 until its first step). Each text searched grants
-// what a pass over it takes, with `cost` the price of a step.
+// clock's ceiling (0 until its first step). Each text searched grants what a
+// pass over it takes, with `cost` the price of a step.
 struct FindAllowance {
     size_t steps = 0;
-    ULONGLONG deadline = 0;
+    ULONGLONG ceiling = 0;
     size_t microseconds = 0;
+    ULONGLONG (*clock)() = &::GetTickCount64;
 
     void Grant(size_t characters, size_t cost);
 };
+
+struct FindItem;
 
 // The find dialog's text and switches as one test. Without regular
 // expressions the text matches itself; whole words must stand between
@@ -35,14 +38,15 @@ struct FindAllowance {
 // text and whole words are looked for in the folded text, and an expression
 // runs on the matcher that follows every way through the pattern at once.
 // Only an expression with back-references needs the backtracking matcher,
-// whose stack grows with the text times the pattern's groups and repeats: it
-// never runs on a stack too small for that, and a pattern that would need
-// more than a thread can be given is refused before it runs.
+// whose stack grows with the text times the states inside its unbounded
+// repeats: it never runs on a stack too small for that, and a text that
+// would need more than a thread can be given is not searched.
 //
-// The work of every expression, look-aheads included, is counted against one
-// budget for the whole find (one matcher is one find), in steps and in time;
-// once it is spent, or once Stop is called from another thread, the search
-// gives up.
+// The work of every expression, look-aheads included, is counted in steps
+// against one budget for the whole find (one matcher is one find), so the
+// same find over the same plan gives the same answer on any machine; a
+// clock is only a ceiling far above it. Once the budget is spent, or once
+// Stop is called from another thread, the search gives up.
 class FindMatcher {
 public:
     // A regular expression that does not compile raises E_INVALIDARG.
@@ -53,12 +57,16 @@ public:
     // stopped find raises E_ABORT.
     bool Matches(const EString& text) const;
 
-    // The stack a thread needs to test texts up to this length, 0 when the
-    // usual stack does; a text too long for the pattern raises E_INVALIDARG.
-    size_t StackBytesFor(size_t longestText) const;
+    // False for a text too long for the stack of the expression's back-references.
+    bool CanSearch(size_t length) const;
+    // The stack a thread needs to test those of the texts it can search, 0
+    // when the usual stack does.
+    size_t StackBytesFor(const std::vector<FindItem>& items) const;
 
     // Any thread may stop the find; the search under way gives up at once.
     void Stop() const { m_stopped = true; }
+    // Where the ceiling's time is read; tests hand a clock of their own.
+    void SetClock(ULONGLONG (*clock)()) { m_allowance.clock = clock; }
 
 private:
     enum class Mode { kWords, kWholeWord, kExpression, kBacktracking };
@@ -67,8 +75,10 @@ private:
     bool ContainsWordsInOrder(std::wstring_view text) const;
     bool ContainsWholeWord(std::wstring_view text) const;
     bool SearchesCounted(const EString& text) const;
-    // The stack backtracking takes over a text of this length.
-    size_t BacktrackingStack(size_t length) const;
+    // The stack backtracking takes over a text of this length, beside what
+    // the thread keeps for its callers; 0 when the matcher does not
+    // backtrack, SIZE_MAX past the largest stack.
+    size_t BacktrackingDepth(size_t length) const;
 
     Mode m_mode = Mode::kWords;
     bool m_matchCase = false;
@@ -78,9 +88,12 @@ private:
     // The text folded, kept from one call to the next.
     mutable std::wstring m_folded;
     // The matcher's states one character of a text may pass through, as the
-    // pattern's groups and repeats make them: the cost of each step the
-    // matcher takes, and the stack it takes per character when it backtracks.
+    // pattern's groups and repeats make them, and those inside repeats
+    // without bound: the stack backtracking takes, once and per character.
     size_t m_states = 1;
+    size_t m_statesInLoops = 0;
+    // What one step of the matcher may cost.
+    size_t m_stepCost = 1;
     // What the expression may still do in this find.
     mutable FindAllowance m_allowance;
     mutable std::atomic<bool> m_stopped = false;
@@ -98,7 +111,6 @@ struct FindItem {
     EString description;
 };
 std::vector<FindItem> ReadFindItems(const XmlDocument& document);
-size_t LongestText(const std::vector<FindItem>& items);
 
 // What matched, by category id: whether the category's own text matches and
 // its matching tasks as a ",31,32," list, which a stylesheet tests with
@@ -114,6 +126,10 @@ struct CategoryHits {
 };
 using FindMatches = std::map<EString, CategoryHits>;
 
-// A category or task matches by its name or its description.
-FindMatches MatchFindItems(const std::vector<FindItem>& items, const FindMatcher& matcher);
+// A category or task matches by its name or its description. Given
+// `passedOver`, a text too long for the expression's back-references is left
+// out and named there, so the others are still searched; without it, such a
+// text raises E_INVALIDARG.
+FindMatches MatchFindItems(const std::vector<FindItem>& items, const FindMatcher& matcher,
+                           EString* passedOver = nullptr);
 FindMatches CollectFindMatches(const XmlDocument& document, const FindMatcher& matcher);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include "document/xml/XmlDoc.h"
 #include "foundation/ComError.h"
 
@@ -44,6 +50,63 @@ Listed Collect(const EString& criteria, bool matchCase, bool wholeWord, bool reg
             listed.tasks += id + L":" + hits.tasks + L";";
     }
     return listed;
+}
+
+// A line of words in which the expressions below find nothing.
+EString WordsLine(size_t length)
+{
+    const std::wstring words = L"plan the weekly review with notes on budget and travel ";
+    std::wstring line;
+    while (line.size() < length)
+        line += words;
+    line.resize(length);
+    return EString(line);
+}
+
+// "found", "not found" or the refusal's words.
+EString Answer(const FindMatcher& matcher, const EString& text)
+{
+    try {
+        return matcher.Matches(text) ? L"found" : L"not found";
+    } catch (const ComError& error) {
+        return error.Description();
+    }
+}
+
+// Threads that keep every processor busy twice over while they live.
+class BusyMachine {
+public:
+    BusyMachine()
+    {
+        for (unsigned thread = 0; thread < 2 * std::max(1u, std::thread::hardware_concurrency()); ++thread)
+            m_threads.emplace_back([this] {
+                while (!m_stop.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~BusyMachine()
+    {
+        m_stop = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop = false;
+    std::vector<std::thread> m_threads;
+};
+
+// Clocks a find may read: one that stands still, and one that has gone on
+// half a minute after the find's first look, as on a machine many times
+// slower.
+int g_looks = 0;
+ULONGLONG StandingClock()
+{
+    return 1;
+}
+ULONGLONG HalfAMinuteLaterClock()
+{
+    return g_looks++ == 0 ? 1 : 30001;
 }
 
 } // namespace
@@ -151,7 +214,7 @@ TEST(FindMatcher, ABacktrackingSearchThatWouldNotEndIsRefused)
         const wchar_t* criteria;
         size_t length;
     } cases[] = {
-        {L"((\\w*)*)*\\1#", 100000}, // on a thread of its own
+        {L"((\\w*)*)*\\1#", 50000}, // on a thread of its own
         {L"((\\w*)*)*\\1#", 200},    // on the window's own stack
         {L"(\\w*)*\\1#", 100000},
     };
@@ -181,13 +244,15 @@ TEST(FindMatcher, AnExpressionIsCheckedAsTypedAndATextTooLongToBacktrackIsRefuse
         EXPECT_THROW(FindMatcher(tooLarge, false, false, true), ComError) << tooLarge;
     for (const wchar_t* usual : {L"\\d{4}-\\d{2}-\\d{2}", L"(?:[({]x){1,40}", L"a{2}b{3}"})
         EXPECT_NO_THROW(FindMatcher(usual, false, false, true)) << usual;
-    const FindMatcher backReference(L"(a)\\1", false, false, true);
+    const FindMatcher backReference(L"(a)\\1.*", false, false, true);
     try {
         backReference.Matches(EString(1000001, L'a'));
         FAIL() << "no error";
     } catch (const ComError& error) {
         EXPECT_EQ(error.Error(), E_INVALIDARG);
     }
+    // Without a repeat, backtracking nests no deeper over a long text than over a short one.
+    EXPECT_TRUE(FindMatcher(L"(a)\\1", false, false, true).Matches(EString(1000001, L'a')));
 }
 
 // The expressions that ended the program (a back-reference nested in groups,
@@ -215,15 +280,10 @@ TEST(FindMatcher, NestedBackReferencesAndLookAheadsEndOnLongTexts)
         {L"(?=[\\s\\S]*z)a", 10000, kTooLong},
         {L"(?=[\\s\\S]*z)a", 100000, kTooLong},
     };
-    const std::wstring words = L"plan the weekly review with notes on budget and travel ";
     for (const auto& c : cases) {
-        std::wstring line;
-        while (line.size() < c.length)
-            line += words;
-        line.resize(c.length);
         const FindMatcher matcher(c.criteria, false, false, true);
         try {
-            EXPECT_FALSE(matcher.Matches(EString(line))) << c.criteria << " over " << c.length;
+            EXPECT_FALSE(matcher.Matches(WordsLine(c.length))) << c.criteria << " over " << c.length;
             EXPECT_EQ(c.refusal, nullptr) << c.criteria << " over " << c.length << ": no refusal";
         } catch (const ComError& error) {
             EXPECT_EQ(error.Error(), E_INVALIDARG);
@@ -249,6 +309,48 @@ TEST(FindMatcher, AStoppedFindGivesUpAsStopped)
             ADD_FAILURE() << criteria << ": not stopped";
         } catch (const ComError& error) {
             EXPECT_EQ(error.Error(), E_ABORT) << criteria;
+        }
+    }
+}
+
+// The answer of a find is decided by its steps alone: the same on an idle
+// machine, on one busy twice over, and whatever the clock says below
+// its ceiling of a minute.
+TEST(FindMatcher, TheSameFindGetsTheSameAnswerHoweverLongItTakes)
+{
+    const struct {
+        const wchar_t* criteria;
+        size_t length;
+        const wchar_t* refusal; // or nullptr: not found
+    } cases[] = {
+        {L"(?=.*meeting).*notes", 1500, nullptr},        // searched on from every position
+        {L"(z)?((((((((((.))))))))))*\\1c", 600, nullptr}, // backtracking
+        {L"((\\w*)*)*\\1#", 200, L"takes too long"},
+    };
+    const struct {
+        const char* name;
+        ULONGLONG (*clock)();
+        bool busy;
+    } machines[] = {
+        {"idle", &::GetTickCount64, false},
+        {"busy", &::GetTickCount64, true},
+        {"standing clock", &StandingClock, false},
+        {"half a minute later", &HalfAMinuteLaterClock, false},
+    };
+    for (const auto& machine : machines) {
+        std::optional<BusyMachine> busy;
+        if (machine.busy)
+            busy.emplace();
+        for (const auto& c : cases) {
+            FindMatcher matcher(c.criteria, false, false, true);
+            matcher.SetClock(machine.clock);
+            g_looks = 0;
+            const EString answer = Answer(matcher, WordsLine(c.length));
+            if (c.refusal)
+                EXPECT_NE(answer.find(c.refusal), EString::npos)
+                    << c.criteria << ", " << machine.name << ": " << answer.c_str();
+            else
+                EXPECT_EQ(answer, L"not found") << c.criteria << ", " << machine.name;
         }
     }
 }

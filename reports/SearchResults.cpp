@@ -110,6 +110,7 @@ EString SearchResults::MakeStylesheet(const FindMatches& matches) const
 
 bool SearchResults::Run()
 {
+    m_passedOver.clear();
     if (!HasInput() || m_criteria.IsEmpty())
         return false;
     // A bad regular expression is refused before any work on the plan.
@@ -126,19 +127,25 @@ bool SearchResults::Run()
     } else {
         // The document is read here, on its own thread; the expression then
         // runs beside the windows, which answer and can stop it, on a stack
-        // its backtracking needs for the longest text (refused before it
-        // runs when no thread could hold that).
+        // its backtracking needs for the longest text it can search (a text
+        // too long for any is left out and named).
         const std::vector<FindItem> items = ReadFindItems(input);
-        const size_t stack = matcher.StackBytesFor(LongestText(items));
+        const size_t stack = matcher.StackBytesFor(items);
+        EString passedOver;
         try {
             const CBusyWindow busy(GetMainWindow(), TranslatedOrKey(L"Finding..."), [&] { matcher.Stop(); });
-            RunPumpingMessages([&] { matches = MatchFindItems(items, matcher); }, stack);
+            RunPumpingMessages([&] { matches = MatchFindItems(items, matcher, &passedOver); }, stack);
         } catch (const ComError& error) {
             // Stopped: the previous hit stays, and nothing is said.
             if (error.Error() == E_ABORT)
                 return false;
             throw;
         }
+        // Told once for the same search, not again at every Find Next.
+        const PassedOverTold told{m_criteria, m_options, passedOver};
+        if (!(told == m_passedOverTold))
+            m_passedOver = passedOver;
+        m_passedOverTold = told;
     }
     XSLProcessor processor;
     processor.SetInputDocument(input);

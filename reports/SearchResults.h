@@ -22,6 +22,7 @@ public:
     // the previous hit then stays. A regular expression runs under the busy
     // window, whose Cancel stops it: no hit then, and no error.
     bool Run() override;
+    EString GetPassedOver() override { return m_passedOver; }
     bool IsTaskFound() override { return m_taskFound; }
     int GetFoundTaskId() override { return m_foundTaskId; }
     int GetFoundCategoryId() override { return m_foundCategoryId; }
@@ -31,8 +32,18 @@ private:
     // selection and the matching ids.
     EString MakeStylesheet(const FindMatches& matches) const;
 
+    // What an expression's search left out, as last told.
+    struct PassedOverTold {
+        EString criteria;
+        FindOptions options;
+        EString notice;
+        bool operator==(const PassedOverTold&) const = default;
+    };
+
     EString m_criteria;
     FindOptions m_options;
+    EString m_passedOver;
+    PassedOverTold m_passedOverTold;
     int m_statusFilter = 0;
     int m_selectedCategory = 0;
     int m_selectedTask = 0;

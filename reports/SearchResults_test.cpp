@@ -186,3 +186,43 @@ TEST(SearchResults, ThePlansTextIsSearchedWhenNoDocumentIsHanded)
     ASSERT_TRUE(search.Run());
     EXPECT_EQ(search.GetFoundTaskId(), 31);
 }
+
+// One task holds a mail of a million characters: an everyday back-reference
+// still finds what the other texts hold. One with a repeat around it, which
+// would need a stack past any a thread is given over the long text, leaves
+// that text out and says which, once for the same search.
+TEST(SearchResults, ABackReferenceSearchesEveryTextItsStackHoldsAndNamesTheOthers)
+{
+    XmlDoc plan;
+    plan.LoadXml(L"<ROOT><CATEGORY ID=\"1\" NAME=\"Mail\" STATUS=\"0\"><DESCRIPTION/>"
+                 L"<TASK ID=\"11\" NAME=\"Dropped mail\" STATUS=\"0\"><DESCRIPTION>" +
+                 EString(1000000, L'x') +
+                 L"</DESCRIPTION></TASK>"
+                 L"<TASK ID=\"12\" NAME=\"Read the the notes\" STATUS=\"0\"><DESCRIPTION>abab</DESCRIPTION></TASK>"
+                 L"</CATEGORY></ROOT>");
+    SearchResults search;
+    search.SetDocument(plan.GetDocument(false));
+    search.SetOptions({.regularExpression = true});
+    const struct {
+        const wchar_t* criteria;
+        bool passesOver;
+    } cases[] = {
+        {L"(ab)\\1", false},
+        {L"\\b(\\w+) \\1\\b", true},
+    };
+    for (const auto& c : cases) {
+        search.SetCriteria(c.criteria);
+        search.SetSelection(1, 0);
+        ASSERT_TRUE(search.Run()) << c.criteria;
+        EXPECT_EQ(search.GetFoundTaskId(), 12) << c.criteria;
+        const EString passedOver = search.GetPassedOver();
+        EXPECT_EQ(passedOver.IsEmpty(), !c.passesOver) << c.criteria << ": " << passedOver.c_str();
+        if (c.passesOver) {
+            EXPECT_NE(passedOver.find(L"The description of the task \"Dropped mail\", 1000000 characters,"),
+                      EString::npos)
+                << passedOver.c_str();
+            ASSERT_TRUE(search.Run());
+            EXPECT_TRUE(search.GetPassedOver().IsEmpty()) << "the same search again does not say it again";
+        }
+    }
+}
