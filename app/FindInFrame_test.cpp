@@ -14,6 +14,7 @@
 #include "document/SilentPrompts.h"
 #include "foundation/Clock.h"
 #include "foundation/FileSystem.h"
+#include "testing/KeyDriver.h"
 #include "testing/DialogDriver.h"
 #include "testing/BusyWindowProbe.h"
 #include "testing/TestSupport.h"
@@ -254,6 +255,8 @@ TEST_F(FindInFrameTest, FindNextPostedThriceDuringAFindRunsTheFindsOneAfterAnoth
         ASSERT_TRUE(::PostMessageW(find, WM_COMMAND, MAKEWPARAM(IDC_FIND_NEXT, BN_CLICKED),
                                    reinterpret_cast<LPARAM>(findNext)));
     ::SendMessageW(findNext, BM_CLICK, 0, 0);
+    // Those that came during the find are carried out after it, in turn.
+    WaitThroughLoop(m_loop, [&] { return SelectedRows() == Names{L"Passport D"}; });
     EXPECT_EQ(SelectedRows(), Names{L"Passport D"}) << "four finds, each from the hit before";
     EXPECT_TRUE(m_prompts.errors.empty()) << m_prompts.errors.front().c_str();
     EXPECT_TRUE(::IsWindowEnabled(frame)) << "the busy window is gone";
