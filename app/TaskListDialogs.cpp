@@ -98,6 +98,10 @@ void TaskListDialogs::StopTrackingWindow()
 
 EString TaskListDialogs::GetTrackingTaskName()
 {
+    // While the window shows, the name is what its field holds now: a stop
+    // by the menu reads it before the window is hidden.
+    if (m_tracking.IsWindow() && m_tracking.IsWindowVisible())
+        m_tracking.DoDataExchange(true);
     return m_tracking.taskName;
 }
 

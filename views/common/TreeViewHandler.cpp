@@ -145,6 +145,15 @@ LPARAM CTreeViewHandler::GetItemData(HTREEITEM item) const
     return TreeView_GetItem(m_tree, &tvItem) ? tvItem.lParam : 0;
 }
 
+void CTreeViewHandler::SetItemText(HTREEITEM item, const EString& text) const
+{
+    TVITEMW tvItem = {};
+    tvItem.mask = TVIF_HANDLE | TVIF_TEXT;
+    tvItem.hItem = item;
+    tvItem.pszText = const_cast<wchar_t*>(text.c_str());
+    TreeView_SetItem(m_tree, &tvItem);
+}
+
 LPARAM CTreeViewHandler::GetSelectedData() const
 {
     return GetItemData(TreeView_GetSelection(m_tree));

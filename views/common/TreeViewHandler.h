@@ -63,6 +63,7 @@ public:
     void ShowDropTarget(HTREEITEM item, HTREEITEM shown) const;
 
     LPARAM GetItemData(HTREEITEM item) const;
+    void SetItemText(HTREEITEM item, const EString& text) const;
     LPARAM GetSelectedData() const;
     LPARAM GetSelectedParentData() const;
     // The first item after `start` in display order (from the first root, that

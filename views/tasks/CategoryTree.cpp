@@ -128,6 +128,20 @@ void CCategoryTree::RestoreExpandedItems()
     CTreeViewHandler(m_hWnd).ExpandPath(std::vector<LPARAM>(expanded.begin(), expanded.end()));
 }
 
+bool CCategoryTree::ShowsAlready(std::vector<CategoriesTreeMan::ShownCategory>& shown)
+{
+    m_treeMan.ReadShownCategories(0, shown);
+    if (CategoriesTreeMan::RecordsOf(shown) == CTreeViewHandler(m_hWnd).ListItems())
+        return true;
+    // The items are made anew, the one being renamed with them: its rename
+    // ends first, and its new name is read with the others.
+    if (m_rename.End(m_hWnd, true)) {
+        shown.clear();
+        m_treeMan.ReadShownCategories(0, shown);
+    }
+    return false;
+}
+
 void CCategoryTree::RefillKeepingSelection()
 {
     PrepareTreeMan();
@@ -135,8 +149,7 @@ void CCategoryTree::RefillKeepingSelection()
     // Filter changes and other views' edits mostly leave the categories as
     // they are: reading them is cheap, remaking the tree is not.
     std::vector<CategoriesTreeMan::ShownCategory> shown;
-    m_treeMan.ReadShownCategories(0, shown);
-    if (CategoriesTreeMan::RecordsOf(shown) == tree.ListItems()) {
+    if (ShowsAlready(shown)) {
         FollowSelection();
         return;
     }
@@ -161,14 +174,14 @@ void CCategoryTree::RefillAndSelect(int categoryId, bool announce)
 {
     PrepareTreeMan();
     std::vector<CategoriesTreeMan::ShownCategory> shown;
-    m_treeMan.ReadShownCategories(0, shown);
+    const bool showsAlready = ShowsAlready(shown);
     const BoolSwitch refilling(m_refilling);
     std::optional<BoolSwitch> announcing;
     if (announce)
         announcing.emplace(m_announceReselection);
     // A new plan always gets its tree; a category to show finds its item
     // where the tree already shows the plan's categories.
-    if (announce || CategoriesTreeMan::RecordsOf(shown) != CTreeViewHandler(m_hWnd).ListItems()) {
+    if (announce || !showsAlready) {
         const CRedrawSuspension suspended(m_hWnd);
         FillTree(shown);
         RestoreExpandedItems();
@@ -221,11 +234,11 @@ void CCategoryTree::Update(ISubject* subject, DocNotifyCode code)
         ::UpdateWindow(m_hWnd);
         return;
     case NotifyCode::kEndEditsInPlace:
-        TreeView_EndEditLabelNow(m_hWnd, FALSE);
+        m_rename.End(m_hWnd, true);
         return;
     case NotifyCode::kDocumentLoaded:
         // A rename still open was of a category of the plan that went.
-        TreeView_EndEditLabelNow(m_hWnd, TRUE);
+        m_rename.End(m_hWnd, false);
         // The new plan's views wait for its first category, whichever it is.
         if (GetDocument())
             RefillAndSelect(GetDocument()->GetSelectedCategory(), true);
@@ -262,30 +275,23 @@ void CCategoryTree::OnSelectionChanged(HTREEITEM item)
         RefreshCommandUI(true);
 }
 
-bool CCategoryTree::OnEndLabelEdit(const NMTVDISPINFOW& info)
+void CCategoryTree::ApplyRename(const TypedRename& rename)
 {
     ICategoryTreeDocument* document = GetDocument();
-    // No text: the edit was cancelled. A name of blanks would leave the item
-    // without a label: the old one stays.
-    if (!info.item.pszText || !document || IsRoot(info.item.hItem) || IsBlankName(info.item.pszText))
-        return false;
+    // A name of blanks would leave the item without a label: the old one stays.
+    if (!document || IsBlankName(rename.text))
+        return;
     Category category;
-    if (!document->GetCategory(ItemCategoryId(info.item.hItem), category))
-        return false;
-    // The blanks around it go, as the category dialog takes them off; the
-    // tree would keep the text as typed, so the item takes the name itself.
-    const EString name = TrimmedName(info.item.pszText);
+    if (!document->GetCategory(static_cast<int>(rename.data), category))
+        return;
+    // The blanks around it go, as the category dialog takes them off.
+    const EString name = TrimmedName(rename.text);
     category.SetName(name);
     if (!document->UpdateCategory(category))
-        return false;
-    if (name == info.item.pszText)
-        return true;
-    TVITEMW item = {};
-    item.mask = TVIF_HANDLE | TVIF_TEXT;
-    item.hItem = info.item.hItem;
-    item.pszText = const_cast<wchar_t*>(name.c_str());
-    TreeView_SetItem(m_hWnd, &item);
-    return false;
+        return;
+    // The item takes the name itself: the control keeps no text it is not
+    // told to, and none when the view ended its edit.
+    CTreeViewHandler(m_hWnd).SetItemText(rename.item, name);
 }
 
 LRESULT CCategoryTree::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, bool& handled)
@@ -309,10 +315,19 @@ LRESULT CCategoryTree::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, bool& hand
         OnBeginDrag(*reinterpret_cast<const NMTREEVIEWW*>(lParam));
         return 0;
     case TVN_ENDLABELEDITW:
-        return OnEndLabelEdit(*reinterpret_cast<const NMTVDISPINFOW*>(lParam)) ? TRUE : FALSE;
-    case TVN_BEGINLABELEDITW:
+        m_rename.EndedByControl(*reinterpret_cast<const NMTVDISPINFOW*>(lParam));
+        return FALSE;
+    case TVN_BEGINLABELEDITW: {
         // True refuses: the root is no category of its own.
-        return IsRoot(reinterpret_cast<const NMTVDISPINFOW*>(lParam)->item.hItem) ? TRUE : FALSE;
+        const HTREEITEM item = reinterpret_cast<const NMTVDISPINFOW*>(lParam)->item.hItem;
+        if (IsRoot(item))
+            return TRUE;
+        m_rename.Began(item, ItemCategoryId(item));
+        return FALSE;
+    }
+    case TVN_DELETEITEMW:
+        m_rename.ItemDeleting(m_hWnd, reinterpret_cast<const NMTREEVIEWW*>(lParam)->itemOld.hItem);
+        return 0;
     default:
         handled = false;
         return 0;

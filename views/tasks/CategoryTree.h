@@ -14,6 +14,7 @@
 #include "views/common/ISimpleDropCallback.h"
 #include "views/common/NavigationHelper.h"
 #include "views/common/TreeDropTarget.h"
+#include "views/common/TreeRenameInPlace.h"
 #include "views/common/ViewBase.h"
 #include "views/tasks/CategoryTreeDialogs.h"
 #include "foundation/Reflection.h"
@@ -109,12 +110,15 @@ private:
 
     // Tree notifications.
     void OnSelectionChanged(HTREEITEM item);
-    bool OnEndLabelEdit(const NMTVDISPINFOW& info);
+    // The category of the rename takes the typed name, when it is still in the plan.
+    void ApplyRename(const TypedRename& rename);
     void OnBeginDrag(const NMTREEVIEWW& info);
 
     // Filling.
     void PrepareTreeMan();
     void FillTree(const std::vector<CategoriesTreeMan::ShownCategory>& shown);
+    // The categories to show read into `shown`; true when the tree shows them already.
+    bool ShowsAlready(std::vector<CategoriesTreeMan::ShownCategory>& shown);
     void StoreExpandedItems();
     void RestoreExpandedItems();
     void RefillKeepingSelection();
@@ -144,6 +148,7 @@ private:
     // Set while the tree selects a find's hit, which stores no state.
     int m_showingFindHit = 0;
     int m_expandTimerRunning = 0;
+    TreeRenameInPlace m_rename{[this](const TypedRename& rename) { ApplyRename(rename); }};
     CategoryTreeDialogs m_ownDialogs;
     ICategoryTreeDialogs* m_dialogs = &m_ownDialogs;
 };

@@ -3,6 +3,7 @@
 #include "document/Clipboard.h"
 #include "foundation/Language.h"
 #include "views/common/CategoriesTreeMan.h"
+#include "views/common/TreeViewHandler.h"
 
 namespace {
 
@@ -115,11 +116,7 @@ LRESULT CCategoryTree::OnEdit(WORD, WORD, HWND, bool&)
     category.TakeEditedDeadline(shownDeadline, fields.deadline);
     if (!document.UpdateCategory(category))
         return 1;
-    TVITEMW text = {};
-    text.mask = TVIF_TEXT | TVIF_HANDLE;
-    text.hItem = item;
-    text.pszText = fields.name.data();
-    TreeView_SetItem(m_hWnd, &text);
+    CTreeViewHandler(m_hWnd).SetItemText(item, fields.name);
     NotifyDocument(this, NotifyCode::kAll);
     return 1;
 }
@@ -143,6 +140,8 @@ void CCategoryTree::RemoveCurrentItem()
 LRESULT CCategoryTree::OnDelete(WORD, WORD, HWND, bool&)
 {
     RETURN_UNLESS_ENABLED(ID_TASK_DELETE)
+    // The item may go: a rename open on it ends first.
+    m_rename.End(m_hWnd, true);
     if (m_dialogs->ConfirmDelete(TranslatedOr(L"ConfirmDeleteCategory",
                                               L"Delete the category with its subcategories and tasks?")))
         DeleteCurrentItem();
@@ -152,6 +151,8 @@ LRESULT CCategoryTree::OnDelete(WORD, WORD, HWND, bool&)
 LRESULT CCategoryTree::OnComplete(WORD, WORD, HWND, bool&)
 {
     RETURN_UNLESS_ENABLED(ID_TASK_COMPLETE)
+    // The item may go: a rename open on it ends first.
+    m_rename.End(m_hWnd, true);
     ICategoryTreeDocument& document = *GetDocument();
     Category category;
     if (!document.GetCategory(GetCurrentCategoryId(), category))
@@ -182,6 +183,8 @@ LRESULT CCategoryTree::OnCopy(WORD, WORD, HWND, bool&)
 LRESULT CCategoryTree::OnCut(WORD, WORD, HWND, bool&)
 {
     RETURN_UNLESS_ENABLED(ID_EDIT_CUT)
+    // The item may go: a rename open on it ends first.
+    m_rename.End(m_hWnd, true);
     if (GetDocument()->CutCategoryToClipboard(ItemCategoryId(GetCurrentItem()), m_hWnd))
         RemoveCurrentItem();
     return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <unordered_set>
+#include <utility>
 
 #include "foundation/BlankName.h"
 #include "foundation/Language.h"
@@ -529,6 +530,9 @@ void CPelquornView::Update(ISubject* subject, DocNotifyCode code)
         return;
     case NotifyCode::kEndEditsInPlace:
         EndRenameInPlace(true);
+        // The name typed in the tracking window, as stopping the clock would keep it.
+        if (GetDocument() && GetDocument()->IsTracking())
+            RenameTrackedTask();
         return;
     case NotifyCode::kFindHit:
         SelectFoundTask();
@@ -615,39 +619,42 @@ void CPelquornView::TellSelection()
 
 bool CPelquornView::OnEndLabelEdit(const NMLVDISPINFOW& info)
 {
-    // A name of blanks would leave the row without a label: the old one stays.
-    if (!info.item.pszText || !GetDocument() || IsBlankName(info.item.pszText))
-        return false;
-    const TaskCard* row = GetRowTask(info.item.iItem);
-    TaskCard task;
-    if (!row || !GetDocument()->GetTask(row->GetId(), task))
-        return false;
-    // The blanks around it go, as the task dialog takes them off.
-    const EString name = TrimmedName(info.item.pszText);
-    task.SetName(name);
-    GetDocument()->UpdateTask(task);
-    // The row shows the new name.
-    const_cast<TaskCard*>(row)->SetName(name);
-    ListView_RedrawItems(m_hWnd, info.item.iItem, info.item.iItem);
-    NotifyDocument(this, NotifyCode::kAll);
-    return true;
+    // None left when the view has ended the rename itself: the control's
+    // cancel then tells of its end too, under Wine with the typed text.
+    const std::optional<int> taskId = std::exchange(m_renamedTaskId, std::nullopt);
+    return taskId && info.item.pszText && ApplyRename(*taskId, info.item.pszText);
 }
 
 void CPelquornView::EndRenameInPlace(bool keep)
 {
+    const std::optional<int> taskId = std::exchange(m_renamedTaskId, std::nullopt);
     const HWND editor = ListView_GetEditControl(m_hWnd);
     if (!editor)
         return;
-    // The list ends the edit with no text, as Escape does; the text typed is
-    // then kept as Enter keeps it.
-    EString typed = CWindow(editor).GetWindowText();
+    const EString typed = CWindow(editor).GetWindowText();
     ListView_CancelEditLabel(m_hWnd);
-    if (!keep)
-        return;
-    NMLVDISPINFOW info = {};
-    info.item.iItem = m_renamedRow;
-    info.item.pszText = typed.data();
-    OnEndLabelEdit(info);
+    if (keep && taskId)
+        ApplyRename(*taskId, typed);
+}
+
+bool CPelquornView::ApplyRename(int taskId, const EString& typed)
+{
+    ITaskListDocument* document = GetDocument();
+    TaskCard task;
+    // A name of blanks would leave the row without a label: the old one stays.
+    if (!document || IsBlankName(typed) || !document->GetTask(taskId, task))
+        return false;
+    // The blanks around it go, as the task dialog takes them off.
+    const EString name = TrimmedName(typed);
+    task.SetName(name);
+    document->UpdateTask(task);
+    // The row shows the new name until the list is sorted again.
+    if (const int row = FindRow(taskId); row >= 0) {
+        m_rows[static_cast<size_t>(row)].SetName(name);
+        ListView_RedrawItems(m_hWnd, row, row);
+    }
+    NotifyDocument(this, NotifyCode::kAll);
+    return true;
 }
 
 LRESULT CPelquornView::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, bool& handled)
@@ -673,9 +680,14 @@ LRESULT CPelquornView::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, bool& hand
     case LVN_BEGINDRAG:
         OnBeginDrag();
         return 0;
-    case LVN_BEGINLABELEDITW:
-        m_renamedRow = reinterpret_cast<const NMLVDISPINFOW*>(lParam)->item.iItem;
+    case LVN_BEGINLABELEDITW: {
+        // The row as the control shows it, not as a refill waiting would make it.
+        const int row = reinterpret_cast<const NMLVDISPINFOW*>(lParam)->item.iItem;
+        if (row < 0 || row >= static_cast<int>(m_rows.size()))
+            return TRUE;
+        m_renamedTaskId = m_rows[static_cast<size_t>(row)].GetId();
         return FALSE;
+    }
     case LVN_ENDLABELEDITW:
         return OnEndLabelEdit(*reinterpret_cast<const NMLVDISPINFOW*>(lParam)) ? TRUE : FALSE;
     case NM_DBLCLK:

@@ -208,8 +208,10 @@ private:
     // The document's last find hit, when it is a task.
     void SelectFoundTask();
     bool OnEndLabelEdit(const NMLVDISPINFOW& info);
-    // A rename in place still open ends: its text kept as the rename keeps it, or dropped.
+    // A rename in place still open ends on its own task: its text kept as Enter keeps it, or dropped.
     void EndRenameInPlace(bool keep);
+    // The task takes the typed name, when it is still in the plan.
+    bool ApplyRename(int taskId, const EString& typed);
     void OnBeginDrag();
 
     // Drops.
@@ -256,6 +258,8 @@ private:
     void DeleteSelectedTasks();
     void SetSelectedImportance(int importance);
     void StopTrackingFromCommand();
+    // The tracked task takes the name the tracking window holds.
+    void RenameTrackedTask();
     // Hides the reminder and the tracking window of a plan that was replaced:
     // their task ids mean something else, or nothing, in the new one.
     void CloseWindowsOfPreviousPlan();
@@ -265,8 +269,9 @@ private:
     ITaskListDialogs* m_dialogs = &m_inertDialogs;
     IViewLinks* m_links = nullptr;
     bool m_reminderShown = false;
-    // The row whose name is being edited in place.
-    int m_renamedRow = -1;
+    // The task whose name is being edited in place, until the rename ends:
+    // by its id, as the rows may be sorted or refilled meanwhile.
+    std::optional<int> m_renamedTaskId;
     // The shown tasks in the list's order, and each one's row by its id.
     std::vector<TaskCard> m_rows;
     std::unordered_map<int, int> m_rowOfTask;

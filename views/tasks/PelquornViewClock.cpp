@@ -130,7 +130,14 @@ void CPelquornView::StopTracking()
     if (!GetDocument())
         return;
     GetDocument()->StopTracking();
-    GetDocument()->RenameTask(m_dialogs->GetTrackingTaskName(), m_dialogs->GetTrackingTaskId());
+    RenameTrackedTask();
+}
+
+void CPelquornView::RenameTrackedTask()
+{
+    // By the tracked task's id alone: with none, the document would rename the selected task.
+    if (const int taskId = m_dialogs->GetTrackingTaskId(); taskId > 0)
+        GetDocument()->RenameTask(m_dialogs->GetTrackingTaskName(), taskId);
 }
 
 void CPelquornView::ResumeTracking()

@@ -261,6 +261,8 @@ void CPelquornView::EditSelectedTasks()
 LRESULT CPelquornView::OnDelete(WORD, WORD, HWND, bool&)
 {
     RETURN_UNLESS_ENABLED(ID_TASK_DELETE)
+    // The tasks go: a rename open on one ends first.
+    EndRenameInPlace(true);
     const int count = GetSelectedCount();
     // The translation is text, never a format: its placeholder is replaced.
     EString question;
@@ -286,6 +288,8 @@ void CPelquornView::DeleteSelectedTasks()
 LRESULT CPelquornView::OnSplit(WORD, WORD, HWND, bool&)
 {
     RETURN_UNLESS_ENABLED(ID_TASK_SPLIT)
+    // The task becomes a category: a rename open on it ends first.
+    EndRenameInPlace(true);
     if (const TaskCard* row = GetRowTask(GetFirstSelected())) {
         const int categoryId = GetDocument()->ConvertTaskToCategory(row->GetId());
         if (categoryId > 0)
@@ -327,6 +331,8 @@ LRESULT CPelquornView::OnCopy(WORD, WORD, HWND, bool&)
 LRESULT CPelquornView::OnCut(WORD, WORD, HWND, bool&)
 {
     RETURN_UNLESS_ENABLED(ID_EDIT_CUT)
+    // The tasks go: a rename open on one ends first.
+    EndRenameInPlace(true);
     // Only what the clipboard holds may leave the plan.
     if (GetDocument()->CopyTasksToClipboard(m_hWnd))
         DeleteSelectedTasks();

@@ -252,6 +252,20 @@ protected:
             view.SelectRow(view.FindRow(id));
     }
     void Command(WORD id) { view.SendViewMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    // The control's notices of a rename in place of the task's row, its start
+    // then its end with the text typed; the view's answer to the end.
+    LRESULT RenameInPlace(int id, const wchar_t* typed)
+    {
+        NMLVDISPINFOW begin = {};
+        begin.hdr = {view.m_hWnd, 0, LVN_BEGINLABELEDITW};
+        begin.item.iItem = view.FindRow(id);
+        EXPECT_EQ(view.SendViewMessage(OCM_NOTIFY, 0, reinterpret_cast<LPARAM>(&begin)), FALSE);
+        std::wstring text = typed;
+        NMLVDISPINFOW end = begin;
+        end.hdr.code = LVN_ENDLABELEDITW;
+        end.item.pszText = text.data();
+        return view.SendViewMessage(OCM_NOTIFY, 0, reinterpret_cast<LPARAM>(&end));
+    }
     EString Cell(int row, int column)
     {
         wchar_t text[256] = {};
@@ -497,12 +511,7 @@ TEST_F(TaskListTest, RenamingInPlaceKeepsTheNewNameAndABlankOneIsRefused)
         {L" Fixed ", TRUE, L"Fixed"},
     };
     for (const auto& c : cases) {
-        std::wstring text = c.typed;
-        NMLVDISPINFOW info = {};
-        info.hdr = {view.m_hWnd, 0, LVN_ENDLABELEDITW};
-        info.item.iItem = view.FindRow(id);
-        info.item.pszText = text.data();
-        EXPECT_EQ(view.SendViewMessage(OCM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info)), c.kept) << c.typed;
+        EXPECT_EQ(RenameInPlace(id, c.typed), c.kept) << c.typed;
         EXPECT_EQ(Task(id).GetName(), c.name) << c.typed;
         EXPECT_EQ(view.GetRowTask(view.FindRow(id))->GetName(), c.name) << c.typed;
     }
@@ -666,14 +675,6 @@ TEST_F(TaskListTest, TheRowsAndTheirIndexByTaskFollowTheDocumentThroughEachChang
     int gone = -1;
     Category errands(L"Errands", L"", kMonday + 7, 0);
     ASSERT_TRUE(document.AddCategory(0, errands));
-    const auto renameInPlace = [&](int id, const wchar_t* name) {
-        std::wstring text = name;
-        NMLVDISPINFOW info = {};
-        info.hdr = {view.m_hWnd, 0, LVN_ENDLABELEDITW};
-        info.item.iItem = view.FindRow(id);
-        info.item.pszText = text.data();
-        view.SendViewMessage(OCM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
-    };
     const auto chooseCategory = [&](int id) {
         document.SetCurrentCategoryId(id);
         document.Notify(nullptr, NotifyCode::kCategorySelected);
@@ -692,7 +693,7 @@ TEST_F(TaskListTest, TheRowsAndTheirIndexByTaskFollowTheDocumentThroughEachChang
     } steps[] = {
         {"refill", [&] { document.Notify(nullptr, NotifyCode::kTasksChanged); }},
         {"add", [&] { ids.push_back(AddShownTask(L"bb", kMonday - 1)); }},
-        {"rename in place", [&] { renameInPlace(ids[0], L"zz"); }},
+        {"rename in place", [&] { RenameInPlace(ids[0], L"zz"); }},
         {"sort by name", [&] { view.SortByColumn(0); }},
         {"the same column again", [&] { view.SortByColumn(0); }},
         {"sort by deadline", [&] { view.SortByColumn(6); }},

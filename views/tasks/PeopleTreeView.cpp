@@ -64,11 +64,11 @@ void CPeopleTreeView::Update(ISubject* subject, DocNotifyCode code)
         ::UpdateWindow(m_hWnd);
         break;
     case NotifyCode::kEndEditsInPlace:
-        TreeView_EndEditLabelNow(m_hWnd, FALSE);
+        m_rename.End(m_hWnd, true);
         break;
     case NotifyCode::kDocumentLoaded: {
         // A rename still open was of a person of the plan that went.
-        TreeView_EndEditLabelNow(m_hWnd, TRUE);
+        m_rename.End(m_hWnd, false);
         const BoolSwitch refilling(m_refilling);
         const int selected = document->GetSelectedPerson();
         FillAndOpen(ReadEntries());
@@ -107,9 +107,13 @@ void CPeopleTreeView::Refill()
     const CTreeViewHandler tree(m_hWnd);
     // Every filter change and every other view's edit comes here, and people
     // depend on neither: reading them is cheap, remaking the tree is not.
-    const std::vector<Entry> entries = ReadEntries();
+    std::vector<Entry> entries = ReadEntries();
     if (RecordsOf(entries) == tree.ListItems())
         return;
+    // The items are made anew, the one being renamed with them: its rename
+    // ends first, and its new name is read with the others.
+    if (m_rename.End(m_hWnd, true))
+        entries = ReadEntries();
     const BoolSwitch refilling(m_refilling);
     const int selected = static_cast<int>(tree.GetSelectedData());
     const int parent = static_cast<int>(tree.GetSelectedParentData());
@@ -314,15 +318,18 @@ LRESULT CPeopleTreeView::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, bool& ha
             StoreExpanded();
         return 0;
     case TVN_DELETEITEMW:
-    case TVN_DELETEITEMA:
-        if (reinterpret_cast<const NMTREEVIEWW*>(lParam)->itemOld.hItem == m_current)
+    case TVN_DELETEITEMA: {
+        const HTREEITEM item = reinterpret_cast<const NMTREEVIEWW*>(lParam)->itemOld.hItem;
+        if (item == m_current)
             m_current = nullptr;
+        m_rename.ItemDeleting(m_hWnd, item);
         return 0;
+    }
     case TVN_BEGINLABELEDITW:
-        // Non-zero keeps the editor away.
-        return m_current ? FALSE : TRUE;
+        return OnBeginLabelEdit(reinterpret_cast<const NMTVDISPINFOW*>(lParam)->item.hItem);
     case TVN_ENDLABELEDITW:
-        return OnEndLabelEdit(*reinterpret_cast<const NMTVDISPINFOW*>(lParam)) ? TRUE : FALSE;
+        m_rename.EndedByControl(*reinterpret_cast<const NMTVDISPINFOW*>(lParam));
+        return FALSE;
     default:
         handled = false;
         return 0;
@@ -340,17 +347,28 @@ void CPeopleTreeView::OnSelectionChanged(HTREEITEM item)
         RefreshCommandUI(true);
 }
 
-bool CPeopleTreeView::OnEndLabelEdit(const NMTVDISPINFOW& info)
+LRESULT CPeopleTreeView::OnBeginLabelEdit(HTREEITEM item)
+{
+    if (!m_current)
+        return TRUE;
+    m_rename.Began(item, GetItemId(item));
+    return FALSE;
+}
+
+void CPeopleTreeView::ApplyRename(const TypedRename& rename)
 {
     IPeopleDocument* document = GetDocument();
     // A name of blanks would leave the item without a label: the old one stays.
-    if (!info.item.pszText || !document || IsBlankName(info.item.pszText))
-        return false;
+    if (!document || IsBlankName(rename.text))
+        return;
     Person person;
-    if (!document->GetPerson(GetItemId(info.item.hItem), person))
-        return false;
-    person.SetName(info.item.pszText);
-    return document->UpdatePerson(person);
+    if (!document->GetPerson(static_cast<int>(rename.data), person))
+        return;
+    person.SetName(rename.text);
+    if (!document->UpdatePerson(person))
+        return;
+    // The label shows what was typed, as the control would show it.
+    CTreeViewHandler(m_hWnd).SetItemText(rename.item, rename.text);
 }
 
 LRESULT CPeopleTreeView::OnContextMenu(UINT, WPARAM, LPARAM lParam, bool&)
@@ -453,14 +471,8 @@ LRESULT CPeopleTreeView::OnEdit(WORD, WORD, HWND, bool&)
         person.SetEmail(fields.email);
         person.SetRequireInvitation(fields.requireInvitation);
     }
-    if (document->UpdatePerson(person)) {
-        EString text = person.GetDisplayName();
-        TVITEMW tvItem = {};
-        tvItem.mask = TVIF_TEXT | TVIF_HANDLE;
-        tvItem.hItem = item;
-        tvItem.pszText = text.data();
-        TreeView_SetItem(m_hWnd, &tvItem);
-    }
+    if (document->UpdatePerson(person))
+        CTreeViewHandler(m_hWnd).SetItemText(item, person.GetDisplayName());
     return 1;
 }
 
@@ -472,6 +484,8 @@ LRESULT CPeopleTreeView::OnDelete(WORD, WORD, HWND, bool&)
     const HTREEITEM item = m_current;
     if (!item)
         return 1;
+    // The item may go: a rename open on it ends first.
+    m_rename.End(m_hWnd, true);
     const int id = GetItemId(item);
     Person person;
     if (!document->GetPerson(id, person))

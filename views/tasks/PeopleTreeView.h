@@ -11,6 +11,7 @@
 #include "resources/AppCommandIds.h"
 #include "views/common/ISimpleDropCallback.h"
 #include "views/common/TreeDropTarget.h"
+#include "views/common/TreeRenameInPlace.h"
 #include "views/common/TreeViewHandler.h"
 #include "views/common/ViewBase.h"
 #include "views/tasks/PeopleTreeDialogs.h"
@@ -123,7 +124,10 @@ private:
     void RestoreExpanded();
     void StoreViewState();
     void OnSelectionChanged(HTREEITEM item);
-    bool OnEndLabelEdit(const NMTVDISPINFOW& info);
+    // Non-zero keeps the editor away.
+    LRESULT OnBeginLabelEdit(HTREEITEM item);
+    // The entry of the rename takes the typed name, when it is still in the plan.
+    void ApplyRename(const TypedRename& rename);
     bool IsActive() const;
 
     // Drag navigation. The zone of a point: 0 none, 1 left, 2 right, 3 top,
@@ -138,6 +142,7 @@ private:
     PeopleTreeDialogs m_ownDialogs;
     IPeopleTreeDialogs* m_dialogs = &m_ownDialogs;
     CTreeDropTarget m_dropTarget;
+    TreeRenameInPlace m_rename{[this](const TypedRename& rename) { ApplyRename(rename); }};
     HTREEITEM m_current = nullptr;
     // The tree's own selection and expansion changes while it refills are
     // no choice of the user's and store nothing.

@@ -38,7 +38,7 @@ public:
                               bool resume) = 0;
     // Saves its fields, hides it and stops its clock.
     virtual void StopTrackingWindow() = 0;
-    // The name, possibly edited while tracking, and the task it belongs to.
+    // The name as the window holds it, possibly edited while tracking, and the task it belongs to.
     virtual EString GetTrackingTaskName() = 0;
     virtual int GetTrackingTaskId() = 0;
 };
