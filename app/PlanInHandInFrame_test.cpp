@@ -127,6 +127,27 @@ protected:
         };
     }
 
+    // The two roads by which a large plan is opened in place of another: a
+    // second start hands it over, or the program starts on it (its parse
+    // begun beside the window's making, as Run begins it).
+    struct OpenRoad {
+        const char* name;
+        std::function<void()> open;
+    };
+    std::vector<OpenRoad> RoadsOpening(const EString& large, std::optional<PlanReadAhead>& readAhead)
+    {
+        return {
+            {"a hand-over", [this, large] { HandOver(large); }},
+            {"the start-up",
+             [this, large, &readAhead] {
+                 CloseFrame();
+                 m_startupPath = large;
+                 readAhead.emplace(large);
+                 OpenFrameUnanswered(m_prompts);
+             }},
+        };
+    }
+
     ScriptedPrompts m_prompts;
     EString m_a;
     EString m_b;
@@ -560,19 +581,7 @@ TEST_F(PlanInHandTest, CommandsDuringAnOpenWaitForItAndActOnThePlanOpened)
     const std::string largeBytes = ReadFileBytes(large);
     const std::string aBytes = ReadFileBytes(m_a);
     std::optional<PlanReadAhead> readAhead;
-    const struct {
-        const char* name;
-        std::function<void()> open;
-    } roads[] = {
-        {"a hand-over", [&] { HandOver(large); }},
-        {"the start-up",
-         [&] {
-             CloseFrame();
-             m_startupPath = large;
-             readAhead.emplace(large);
-             OpenFrameUnanswered(m_prompts);
-         }},
-    };
+    const std::vector<OpenRoad> roads = RoadsOpening(large, readAhead);
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
         BackOnPlanA();
@@ -834,19 +843,7 @@ TEST_F(PlanInHandTest, CommandsOfEveryShapePostedDuringAnOpenWaitForItAndActOnTh
         {"Save As with a handle", [&] { return HWND(*m_frame); }, MAKEWPARAM(ID_FILE_SAVE_AS, 0), 1},
     };
     std::optional<PlanReadAhead> readAhead;
-    const struct {
-        const char* name;
-        std::function<void()> open;
-    } roads[] = {
-        {"a hand-over", [&] { HandOver(large); }},
-        {"the start-up",
-         [&] {
-             CloseFrame();
-             m_startupPath = large;
-             readAhead.emplace(large);
-             OpenFrameUnanswered(m_prompts);
-         }},
-    };
+    const std::vector<OpenRoad> roads = RoadsOpening(large, readAhead);
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
         BackOnPlanA();

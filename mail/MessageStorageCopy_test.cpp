@@ -265,13 +265,8 @@ TEST(MessageStorageCopyTest, AStorageOfHostileShapeIsCopiedWithinBoundsOrRefused
     // A listing that runs past the time ceiling is refused, whatever its count.
     UnrulyStorage slow;
     slow.listed = 200;
-    ComPtr<ILockBytes> slowMemory;
-    ASSERT_HRESULT_SUCCEEDED(::CreateILockBytesOnHGlobal(nullptr, TRUE, &slowMemory));
-    ComPtr<IStorage> slowTarget;
-    ASSERT_HRESULT_SUCCEEDED(::StgCreateDocfileOnILockBytes(
-        slowMemory, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &slowTarget));
     try {
-        CopyMessageStreams(&slow, slowTarget, 1024 * 1024, 0);
+        CopyMessageStreams(&slow, target, 1024 * 1024, 0);
         ADD_FAILURE() << "a listing past its ceiling was copied";
     } catch (const ComError& error) {
         EXPECT_EQ(error.Error(), STG_E_DOCFILECORRUPT);
