@@ -15,6 +15,7 @@
 #include "foundation/Clock.h"
 #include "foundation/FileSystem.h"
 #include "testing/KeyDriver.h"
+#include "testing/PostedCall.h"
 #include "testing/DialogDriver.h"
 #include "testing/BusyWindowProbe.h"
 #include "testing/TestSupport.h"
@@ -223,6 +224,32 @@ TEST_F(FindInFrameTest, ALongExpressionFindRunsUnderTheBusyWindowWhichAnswersAnd
     EXPECT_EQ(Doc().GetFirstSelectedTaskId(), selected);
     EXPECT_TRUE(::IsWindowEnabled(frame)) << "the busy window is gone";
     probe.DestroyWindow();
+}
+
+// Exit while a find runs stops the find, as its Cancel does, and ends the
+// program at once: the user waits for no find's budget and reads no word of it.
+TEST_F(FindInFrameTest, ExitDuringAFindStopsItAndEndsTheProgram)
+{
+    CMainFrame& frame = OpenFrame(m_prompts);
+    Doc().SetStatusFilter(0);
+    SetWordsDescription(AddTask(0, L"Weekly review"), 100000);
+    Doc().Notify(nullptr, NotifyCode::kAll);
+    Doc().SetModified(0);
+    SendCommand(ID_FIND);
+    CFindDialog& find = frame.GetFindDialog();
+    ::CheckDlgButton(find, IDC_FIND_REGULAR_EXPRESSION, BST_CHECKED);
+    SetItemText(find, IDC_FIND_TEXT, L"(?=[\\s\\S]*z)a");
+    bool busyWhenAsked = false;
+    PostedCall exit([&] {
+        busyWhenAsked = ShownBusyWindow(frame) != nullptr;
+        frame.PostMessage(WM_COMMAND, MAKEWPARAM(ID_APP_EXIT, 0), 0);
+    });
+    exit.Post();
+    ::SendDlgItemMessageW(find, IDC_FIND_NEXT, BM_CLICK, 0, 0);
+    ASSERT_TRUE(exit.Ran());
+    EXPECT_TRUE(busyWhenAsked) << "asked while the find ran";
+    EXPECT_TRUE(m_prompts.errors.empty()) << m_prompts.errors.front().c_str();
+    EXPECT_TRUE(WaitThroughLoop(m_loop, [&] { return !frame.IsWindow(); }));
 }
 
 // Find Next posted to the find window while a find runs reaches it though

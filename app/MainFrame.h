@@ -237,6 +237,8 @@ private:
     // While the frame is disabled, the plan's windows it owns are too.
     void DisablePlanWindows();
     void EnablePlanWindows();
+    // A close waits its turn; one that ends the program stops the work that can be stopped.
+    void HoldClose(WPARAM wParam);
     // False for what is never held: a restore only shows the window.
     bool Hold(HWND window, WPARAM wParam, LPARAM lParam);
     LRESULT OnModalWorkEnded(UINT, WPARAM, LPARAM, bool&);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/BusyWindow.h"
 #include "foundation/BoolSwitch.h"
 #include "foundation/Log.h"
 
@@ -97,7 +98,7 @@ bool CMainFrame::Hold(HWND window, WPARAM wParam, LPARAM lParam)
         return false;
     if (id == ID_APP_EXIT || id == ID_TRAY_EXIT) {
         // Exit takes its place among the requests as the close it asks for.
-        m_held.Add(HeldRequest::Close(1));
+        HoldClose(1);
     } else if (IsRecentFile(id)) {
         // The open under way puts its own file first: the entry is kept by its path.
         EString path;
@@ -107,6 +108,15 @@ bool CMainFrame::Hold(HWND window, WPARAM wParam, LPARAM lParam)
         m_held.Add(HeldRequest::Command(window, wParam, lParam));
     }
     return true;
+}
+
+void CMainFrame::HoldClose(WPARAM wParam)
+{
+    m_held.Add(HeldRequest::Close(wParam));
+    // The user who leaves the program waits for no find or mail it no longer
+    // wants: work that can be stopped is stopped, as by its Cancel.
+    if (!CloseOnlyHides(wParam))
+        CBusyWindow::CancelShown();
 }
 
 LRESULT CMainFrame::OnCommandWhileModal(UINT, WPARAM wParam, LPARAM lParam, bool& handled)

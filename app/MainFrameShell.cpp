@@ -225,7 +225,7 @@ LRESULT CMainFrame::OnClose(UINT, WPARAM wParam, LPARAM, bool& handled)
     // A dialog, a script or an open still works on the plan: the close comes
     // after it, and after what came before it.
     if (IsHolding()) {
-        m_held.Add(HeldRequest::Close(wParam));
+        HoldClose(wParam);
         return 0;
     }
     if (IsWindowVisible() && m_stateBuilt)

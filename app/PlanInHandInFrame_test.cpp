@@ -30,6 +30,7 @@
 #include "resources/AppCommandIds.h"
 #include "testing/DialogDriver.h"
 #include "testing/KeyDriver.h"
+#include "testing/PostedCall.h"
 #include "testing/TestSupport.h"
 #include "testing/WindowShot.h"
 
@@ -445,45 +446,6 @@ TEST_F(PlanInHandTest, TheStartUpWaitsForALargePlanAsAnyOpenDoes)
     EXPECT_NE(ReadFileBytes(large + L".auto").find("Beta"), std::string::npos) << "the copy of the large plan";
     EXPECT_EQ(Options::GetRestorePath(), L"") << "the plan handed over replaced the one the copy is of";
 }
-
-// Runs a call when the loop that pumps at the time dispatches it: posted
-// from before a wait, it runs inside the wait.
-class PostedCall {
-public:
-    explicit PostedCall(std::function<void()> call) : m_call(std::move(call))
-    {
-        WNDCLASSW windowClass = {};
-        windowClass.lpfnWndProc = &PostedCall::Procedure;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"PlanInHandPostedCall";
-        ::RegisterClassW(&windowClass);
-        m_window = ::CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                     windowClass.hInstance, nullptr);
-        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
-    ~PostedCall() { ::DestroyWindow(m_window); }
-    PostedCall(const PostedCall&) = delete;
-    PostedCall& operator=(const PostedCall&) = delete;
-
-    void Post() { ::PostMessageW(m_window, WM_APP, 0, 0); }
-    bool Ran() const { return m_ran; }
-
-private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        auto* self = reinterpret_cast<PostedCall*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (message == WM_APP && self) {
-            self->m_ran = true;
-            self->m_call();
-            return 0;
-        }
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-
-    std::function<void()> m_call;
-    HWND m_window = nullptr;
-    bool m_ran = false;
-};
 
 // The script's answers, and the program's own busy window while a plan is read.
 class BusyWindowPrompts : public ScriptedPrompts {

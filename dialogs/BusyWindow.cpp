@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "dialogs/TranslatedOrKey.h"
 #include "foundation/AppWindow.h"
@@ -38,9 +39,12 @@ HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, const RECT&
 
 } // namespace
 
+thread_local CBusyWindow* CBusyWindow::s_shown = nullptr;
+
 CBusyWindow::CBusyWindow(HWND owner, const EString& text, std::function<void()> cancel)
     : m_cancel(std::move(cancel))
 {
+    m_outer = std::exchange(s_shown, this);
     if (!owner)
         return;
     const SIZE textSize = TextSize(text);
@@ -119,8 +123,18 @@ BOOL CALLBACK CBusyWindow::DisableShownWindow(HWND window, LPARAM self)
     return TRUE;
 }
 
+bool CBusyWindow::CancelShown()
+{
+    if (!s_shown || !s_shown->m_cancel)
+        return false;
+    bool stopping = true;
+    s_shown->OnCancel(0, IDCANCEL, nullptr, stopping);
+    return true;
+}
+
 CBusyWindow::~CBusyWindow()
 {
+    s_shown = m_outer;
     // Those first, so that the activation goes back to the owner.
     for (const HWND window : m_disabled)
         if (::IsWindow(window))

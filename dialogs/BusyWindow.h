@@ -42,6 +42,10 @@ public:
     CBusyWindow& operator=(const CBusyWindow&) = delete;
     ~CBusyWindow() override;
 
+    // Stops the work of the innermost busy window shown, as its Cancel does;
+    // false when none is shown or its work cannot be stopped.
+    static bool CancelShown();
+
     BEGIN_MESSAGE_MAP(CBusyWindow)
         ON_MESSAGE(WM_CLOSE, OnClose)
         ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
@@ -63,4 +67,8 @@ private:
     std::vector<HWND> m_disabled;
     HWND m_focus = nullptr;
     std::function<void()> m_cancel;
+    // The busy window shown before this one, while this one stands.
+    CBusyWindow* m_outer = nullptr;
+
+    static thread_local CBusyWindow* s_shown;
 };
