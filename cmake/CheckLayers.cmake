@@ -2,14 +2,20 @@
 # with file and line where there is one, every
 #   - include of a folder the including folder may not use (up or sideways),
 #     and product code's include of a file its folder never includes,
-#   - include through "..", one that names no literal file (a macro), and
-#     product code's include of test code,
+#   - include through "..", by an absolute path, or of no literal file (a
+#     macro), a file taken in by #import or #include_next, and product
+#     code's include of test code (a directive may be spelt %: and continued
+#     by a backslash),
 #   - source in a folder the table does not name,
 #   - library that links a folder's library the table does not allow (also
 #     through an INTERFACE library), test code or a link the check cannot
-#     follow (a generator expression, a file), or one nothing in its folder
-#     uses; a folder used but not linked; a library compiling another
-#     folder's source,
+#     follow (a generator expression, a file, a -l, an IMPORTED target), or
+#     one nothing in its folder uses; a folder used but not linked; a library
+#     compiling another folder's source or what is no file of the tree
+#     ($<TARGET_OBJECTS:...>, a copy in the build tree),
+#   - compile of a target of the tree that searches a folder of the source or
+#     build tree beside its top for includes, or takes in a file by an option
+#     (-include, ...), as the build's compile commands tell,
 #   - table entry nothing needs, and a use of a folder the table lists later.
 # Product code is what the folders' libraries compile and what it includes;
 # the rest of a folder's files are its tests and their fixtures. Every file
@@ -164,12 +170,15 @@ function(is_test_code file out)
   endif()
 endfunction()
 
-# Sets <out> to the lines of <file> (in the tree), their backslashes,
+# Sets <out> to the lines of <file> (in the tree, or a full path), their backslashes,
 # brackets and semicolons marked. Read whole and split by hand: a list read by
 # file(STRINGS) joins the lines between an unmatched [ and ], and those after
 # a line ending in \.
 function(lines_of file out)
-  file(READ "${SOURCE_DIR}/${file}" text)
+  if(NOT IS_ABSOLUTE "${file}")
+    set(file "${SOURCE_DIR}/${file}")
+  endif()
+  file(READ "${file}" text)
   string(REPLACE "\r" "" text "${text}")
   string(REPLACE "\\" "@backslash@" text "${text}")
   string(REPLACE "[" "@open@" text "${text}")
@@ -185,6 +194,14 @@ function(restore_marks text out)
   string(REPLACE "@open@" "[" text "${text}")
   string(REPLACE "@close@" "]" text "${text}")
   string(REPLACE "@semicolon@" ";" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to what follows the name of the directive on <line>, as it was written.
+function(directive_argument line out)
+  string(REGEX REPLACE "^[ \t]*#[ \t]*[a-z_]+" "" text "${line}")
+  string(STRIP "${text}" text)
+  restore_marks("${text}" text)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -223,14 +240,40 @@ while(round)
     lines_of("${file}" lines)
     set(includes "")
     set(number 0)
+    set(spliced "")
     foreach(line IN LISTS lines)
       math(EXPR number "${number} + 1")
-      if(NOT line MATCHES "^[ \t]*#")
+      if(NOT line MATCHES "^[ \t]*(#|%:)" AND spliced STREQUAL "")
         continue()
       endif()
-      # A comment inside the directive is no part of it.
+      # A backslash that ends a directive's line joins the next one to it;
+      # the joined line is told by the number of its first.
+      if(line MATCHES "@backslash@$")
+        if(spliced STREQUAL "")
+          set(first_spliced ${number})
+        endif()
+        string(REGEX REPLACE "@backslash@$" "" line "${line}")
+        string(APPEND spliced "${line}@spliced@")
+        continue()
+      endif()
+      set(at ${number})
+      if(NOT spliced STREQUAL "")
+        string(REPLACE "@spliced@" "" line "${spliced}${line}")
+        set(at ${first_spliced})
+        set(spliced "")
+      endif()
+      # %: is the digraph of #; a comment inside the directive is no part of it.
+      string(REGEX REPLACE "^([ \t]*)%:" "\\1#" line "${line}")
       string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " line "${line}")
-      if(NOT line MATCHES "^[ \t]*#[ \t]*include([^A-Za-z0-9_]|$)")
+      if(NOT line MATCHES "^[ \t]*#[ \t]*(include|include_next|import)([^A-Za-z0-9_]|$)")
+        continue()
+      endif()
+      # #include_next takes whichever file comes next on the compiler's
+      # search path, #import a file once: the check follows #include alone.
+      if(NOT CMAKE_MATCH_1 STREQUAL "include")
+        set(directive "${CMAKE_MATCH_1}")
+        directive_argument("${line}" what)
+        fault("${file}:${at}: takes in ${what} by #${directive}, which the check does not follow: use #include")
         continue()
       endif()
       # Each MATCHES of an if() is tried, and one that fails clears the match.
@@ -243,10 +286,12 @@ while(round)
       if(NOT included STREQUAL "")
         string(REPLACE "@backslash@" "\\" included "${included}")
       else()
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" what "${line}")
-        string(STRIP "${what}" what)
-        restore_marks("${what}" what)
-        fault("${file}:${number}: includes ${what}, no \"file\" or <file> the check can follow: name the file itself")
+        directive_argument("${line}" what)
+        fault("${file}:${at}: includes ${what}, no \"file\" or <file> the check can follow: name the file itself")
+        continue()
+      endif()
+      if(included MATCHES "^([/\\]|[A-Za-z]:)")
+        fault("${file}:${at}: includes \"${included}\" by an absolute path: name it from the top of the tree")
         continue()
       endif()
       set(named "")
@@ -267,7 +312,7 @@ while(round)
           set(named "")
         endif()
       endif()
-      list(APPEND includes "${number}|${included}|${named}")
+      list(APPEND includes "${at}|${included}|${named}")
     endforeach()
     set(includes_of_${file} "${includes}")
   endforeach()
@@ -388,7 +433,7 @@ endforeach()
 # one of <commands> on <library> (an item's path matches by its file name),
 # else to the first such call, else to the library's folder's script.
 function(call_position library commands item out)
-  set(directory "${library_directory_of_${library}}")
+  set(directory "${directory_of_target_${library}}")
   set(own_script "CMakeLists.txt")
   if(NOT directory STREQUAL "")
     set(own_script "${directory}/CMakeLists.txt")
@@ -514,19 +559,31 @@ foreach(folder IN LISTS layer_folders)
       call_position(${library} "add_library;add_executable;target_sources" "${source}" where)
       fault("${where}: ${library} compiles ${source}, which lies outside ${folder}: a folder's library compiles its own sources")
     endforeach()
+    foreach(source IN LISTS library_loose_sources_of_${library})
+      call_position(${library} "add_library;add_executable;target_sources" "${source}" where)
+      fault("${where}: ${library} compiles \"${source}\", which is no file of the source tree: a folder's library compiles its own sources")
+    endforeach()
 
     links_through(${library} links loose)
     foreach(link IN LISTS loose)
       string(REGEX MATCH "^(.*)\\|([^|]*)$" parts "${link}")
       set(item "${CMAKE_MATCH_1}")
       set(through "${CMAKE_MATCH_2}")
-      if(through STREQUAL "")
-        call_position(${library} target_link_libraries "${item}" where)
-        fault("${where}: ${library} links \"${item}\", which names no target: link a library by its target's name")
-      else()
-        call_position(${library} target_link_libraries "${through}" where)
-        fault("${where}: ${library} links \"${item}\" through ${through}, which names no target: link a library by its target's name")
+      set(what "\"${item}\"")
+      set(named_link "${item}")
+      if(NOT through STREQUAL "")
+        string(APPEND what " through ${through}")
+        set(named_link "${through}")
       endif()
+      if(item IN_LIST imported_targets)
+        set(problem "an IMPORTED target, whose files the check cannot see")
+      elseif(item MATCHES "^-l")
+        set(problem "a target's library file")
+      else()
+        set(problem "which names no target")
+      endif()
+      call_position(${library} target_link_libraries "${named_link}" where)
+      fault("${where}: ${library} links ${what}, ${problem}: link a library by its target's name")
     endforeach()
     foreach(link IN LISTS links)
       string(REGEX MATCH "^(.*)\\|([^|]*)$" parts "${link}")
@@ -580,6 +637,80 @@ foreach(folder IN LISTS layer_folders)
     endif()
   endforeach()
 endforeach()
+
+# --- What each compile of the tree's targets is told beside its source. A
+# folder searched for includes other than the top of the tree (of the source
+# tree or the build tree) lets an include name a file the check does not
+# find, and a file taken in on the command line is named by no include: the
+# check reads neither. Outside both trees lie the system's headers and the
+# test framework's.
+cmake_path(SET source_root NORMALIZE "${SOURCE_DIR}/")
+cmake_path(SET build_root NORMALIZE "${build_directory}/")
+if(NOT EXISTS "${compile_commands}")
+  fault("${compile_commands}: no such file: the check reads what each compile is told from the commands the build writes (generate it with Ninja or Makefiles)")
+else()
+  set(tree_targets ${recorded_libraries} ${test_targets})
+  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" root_pattern "${source_root}")
+  lines_of("${compile_commands}" entries)
+  foreach(entry IN LISTS entries)
+    # Most commands search the top of the tree alone: they are passed over whole.
+    string(REGEX REPLACE " -I${root_pattern}? " " " bare "${entry}")
+    if(NOT bare MATCHES "^[ \t]*\"command\": \".*[ \"](-[iI]|--i|@|-Wp,|-Xpreprocessor)" OR NOT bare MATCHES "[ /]CMakeFiles/([^/ ]+)\\.dir/")
+      continue()
+    endif()
+    set(target "${CMAKE_MATCH_1}")
+    if(NOT target IN_LIST tree_targets)
+      continue()
+    endif()
+    # The command as the shell would split it: JSON's escapes undone, then the marks.
+    string(REGEX REPLACE "^[ \t]*\"command\": \"(.*)\",?$" "\\1" command "${entry}")
+    string(REPLACE "@backslash@@backslash@" "@escaped@" command "${command}")
+    string(REPLACE "@backslash@\"" "\"" command "${command}")
+    restore_marks("${command}" command)
+    string(REPLACE "@escaped@" "\\" command "${command}")
+    # Each -i option takes the argument after it: joined to it, the two stay one.
+    string(REGEX REPLACE "(^| )(-I|-i[a-z]+) " "\\1\\2@takes@" command "${command}")
+    separate_arguments(arguments UNIX_COMMAND "${command}")
+    list(FILTER arguments INCLUDE REGEX "^(-[iI]|--i|@|-Wp,|-Xpreprocessor)")
+    foreach(argument IN LISTS arguments)
+      set(flag "")
+      set(value "")
+      if(argument MATCHES "^(-I|-isystem|-iquote|-idirafter)(@takes@)?(.+)$")
+        set(flag "${CMAKE_MATCH_1}")
+        set(value "${CMAKE_MATCH_3}")
+      elseif(argument MATCHES "^(.*)@takes@(.*)$")
+        set(flag "${CMAKE_MATCH_1}")
+        set(value "${CMAKE_MATCH_2}")
+      else()
+        set(flag "${argument}")
+      endif()
+      set(told "${flag} ${value}")
+      string(STRIP "${told}" told)
+      if(NOT "${target}|${told}" IN_LIST told_already)
+        list(APPEND told_already "${target}|${told}")
+        if(flag MATCHES "^(-I|-isystem|-iquote|-idirafter)$")
+          cmake_path(ABSOLUTE_PATH value BASE_DIRECTORY "${build_root}" NORMALIZE OUTPUT_VARIABLE searched)
+          cmake_path(APPEND_STRING searched "/")
+          cmake_path(NORMAL_PATH searched)
+          cmake_path(IS_PREFIX source_root "${searched}" in_source)
+          cmake_path(IS_PREFIX build_root "${searched}" in_build)
+          if(NOT searched STREQUAL source_root AND (in_source OR in_build))
+            set(shown "${searched}")
+            if(NOT in_build)
+              cmake_path(RELATIVE_PATH searched BASE_DIRECTORY "${source_root}" OUTPUT_VARIABLE shown)
+            endif()
+            string(REGEX REPLACE "/$" "" shown "${shown}")
+            call_position(${target} "target_include_directories;include_directories;target_compile_options" "${shown}" where)
+            fault("${where}: ${target} searches ${shown} for includes (${flag}): name each include from the top of the tree, the one folder searched")
+          endif()
+        else()
+          call_position(${target} "target_compile_options;add_compile_options" "${value}" where)
+          fault("${where}: ${target} compiles with \"${told}\", which the check cannot follow: include each file by name")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endif()
 
 # --- The table no wider than the code.
 foreach(folder IN LISTS layer_folders)

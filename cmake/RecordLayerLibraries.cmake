@@ -9,8 +9,16 @@
 #     what links through it. Links to the system's libraries (ole32, ...)
 #     are no targets and are left out.
 #   library_loose_links_of_<library>: what it links that the check cannot
-#     follow: a generator expression, a library file's path, a -l of a target.
+#     follow: a generator expression, a library file's path, a -l of a target,
+#     an IMPORTED target (imported_targets names them all).
+#   library_loose_sources_of_<library>: what it compiles that is no file of
+#     the source tree: a generator expression ($<TARGET_OBJECTS:...>), a file
+#     made or copied in the build tree or lying elsewhere.
 #   test_targets, test_sources: the other targets of the tree and their sources.
+#   directory_of_target_<target>: its folder in the tree, for every target above.
+#   compile_commands, build_directory: what the compiler is told for each
+#     source of those targets (written when the build is generated; the
+#     function asks it of each of them), and the build tree.
 include_guard(GLOBAL)
 
 # Sets <out> to <source> relative to the source tree, or empty when it lies
@@ -29,13 +37,14 @@ function(layer_relative_source source directory out)
   endif()
 endfunction()
 
-# Sets <out> to every target defined in <directory> and the directories below it.
-function(layer_targets_below directory out)
+# Sets <out> to every target defined in <directory> and the directories below
+# it, as its directories' <property> lists them (BUILDSYSTEM_TARGETS or IMPORTED_TARGETS).
+function(layer_targets_below directory property out)
   set(targets "")
   set(queue "${directory}")
   while(queue)
     list(POP_FRONT queue next)
-    get_directory_property(defined DIRECTORY "${next}" BUILDSYSTEM_TARGETS)
+    get_directory_property(defined DIRECTORY "${next}" ${property})
     get_directory_property(below DIRECTORY "${next}" SUBDIRECTORIES)
     list(APPEND targets ${defined})
     list(APPEND queue ${below})
@@ -44,7 +53,9 @@ function(layer_targets_below directory out)
 endfunction()
 
 # Sets <targets> to the targets <target> links and <loose> to the links
-# that name no target and are no plain system library's name.
+# that name no target of the tree and are no plain system library's name.
+# An IMPORTED target is a file or a list the check cannot see into; one
+# imported in another folder is no TARGET here, so it is known by its name.
 function(layer_links_of target targets loose)
   get_target_property(type ${target} TYPE)
   set(properties INTERFACE_LINK_LIBRARIES)
@@ -67,16 +78,27 @@ function(layer_links_of target targets loose)
       if(item MATCHES "^::@")
         continue()
       endif()
-      if(TARGET "${item}")
+      if(item IN_LIST imported_targets)
+        list(APPEND others "${item}")
+      elseif(TARGET "${item}")
         get_target_property(aliased "${item}" ALIASED_TARGET)
         if(aliased)
           set(item "${aliased}")
         endif()
-        list(APPEND links "${item}")
+        get_target_property(imported "${item}" IMPORTED)
+        if(imported)
+          list(APPEND others "${item}")
+        else()
+          list(APPEND links "${item}")
+        endif()
       elseif(item MATCHES "\\$<|[/\\\\]|\\.(a|lib|dll|so|o|obj)$")
         list(APPEND others "${item}")
-      elseif(item MATCHES "^-l(.+)$" AND TARGET "${CMAKE_MATCH_1}")
-        list(APPEND others "${item}")
+      elseif(item MATCHES "^-l(.+)$")
+        # The name is read only once the match has set it.
+        set(named "${CMAKE_MATCH_1}")
+        if(TARGET "${named}" OR named IN_LIST imported_targets)
+          list(APPEND others "${item}")
+        endif()
       endif()
     endforeach()
   endforeach()
@@ -101,6 +123,7 @@ function(quorvane_record_layer_libraries file)
     set(table "${ARGV1}")
   endif()
   include("${table}")
+  layer_targets_below("${CMAKE_SOURCE_DIR}" IMPORTED_TARGETS imported_targets)
   set(text "# Written at configure time by cmake/RecordLayerLibraries.cmake.\n")
   set(recorded "")
   set(queue "")
@@ -127,13 +150,20 @@ function(quorvane_record_layer_libraries file)
     layer_relative_source("${directory}" "${CMAKE_SOURCE_DIR}" relative_directory)
 
     set(relative_sources "")
+    set(loose_sources "")
     get_target_property(type ${library} TYPE)
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      set_property(TARGET ${library} PROPERTY EXPORT_COMPILE_COMMANDS ON)
       get_target_property(sources ${library} SOURCES)
       foreach(source IN LISTS sources)
         layer_relative_source("${source}" "${directory}" relative)
         if(relative)
           list(APPEND relative_sources "${relative}")
+        elseif(source MATCHES "^\\$<")
+          list(APPEND loose_sources "${source}")
+        else()
+          cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${directory}" NORMALIZE)
+          list(APPEND loose_sources "${source}")
         endif()
       endforeach()
     endif()
@@ -149,15 +179,17 @@ function(quorvane_record_layer_libraries file)
       endif()
     endforeach()
     layer_quoted("${loose}" loose)
+    layer_quoted("${loose_sources}" loose_sources)
     string(APPEND text
-      "set(library_directory_of_${library} \"${relative_directory}\")\n"
+      "set(directory_of_target_${library} \"${relative_directory}\")\n"
       "set(library_sources_of_${library} \"${relative_sources}\")\n"
+      "set(library_loose_sources_of_${library} ${loose_sources})\n"
       "set(library_links_of_${library} \"${links}\")\n"
       "set(library_loose_links_of_${library} ${loose})\n")
   endwhile()
 
   # Every other target of the tree is test code, and so are its sources.
-  layer_targets_below("${CMAKE_SOURCE_DIR}" targets)
+  layer_targets_below("${CMAKE_SOURCE_DIR}" BUILDSYSTEM_TARGETS targets)
   set(test_targets "")
   set(test_sources "")
   foreach(target IN LISTS targets)
@@ -171,6 +203,8 @@ function(quorvane_record_layer_libraries file)
       continue()
     endif()
     list(APPEND test_targets ${target})
+    set_property(TARGET ${target} PROPERTY EXPORT_COMPILE_COMMANDS ON)
+    string(APPEND text "set(directory_of_target_${target} \"${inside}\")\n")
     get_target_property(sources ${target} SOURCES)
     foreach(source IN LISTS sources)
       layer_relative_source("${source}" "${directory}" relative)
@@ -185,6 +219,9 @@ function(quorvane_record_layer_libraries file)
     "set(recorded_libraries \"${recorded}\")\n"
     "set(interface_libraries \"${interfaces}\")\n"
     "set(test_targets \"${test_targets}\")\n"
-    "set(test_sources \"${test_sources}\")\n")
+    "set(test_sources \"${test_sources}\")\n"
+    "set(imported_targets \"${imported_targets}\")\n"
+    "set(compile_commands \"${CMAKE_BINARY_DIR}/compile_commands.json\")\n"
+    "set(build_directory \"${CMAKE_BINARY_DIR}\")\n")
   file(WRITE "${file}" "${text}")
 endfunction()

@@ -10,6 +10,7 @@
 #include "foundation/ComError.h"
 #include "foundation/Log.h"
 #include "foundation/Options.h"
+#include "foundation/ProcessJob.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/StartProcess.h"
 #include "foundation/UniqueHandle.h"
@@ -247,8 +248,12 @@ bool FileSystem::AppKeyExists(const wchar_t* subKey)
 
 bool RunProcessAndWait(const EString& commandLine, bool wait)
 {
+    // One the program waits for is its work and ends with it; one it does
+    // not (an editor) is the user's and outlives it.
     ProcessHandles started;
-    if (const HRESULT code = StartProcess(commandLine, started); FAILED(code)) {
+    const HRESULT code =
+        wait ? StartProcess(commandLine, ProcessJob::OfProgram(), started) : StartProcess(commandLine, started);
+    if (FAILED(code)) {
         LogMessage(L"Cannot start %s: %s\n", commandLine.c_str(), SystemErrorText(code).c_str());
         return false;
     }

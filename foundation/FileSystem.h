@@ -46,7 +46,8 @@ public:
 };
 
 // Starts a program (and waits for its end when asked, dispatching the thread's
-// messages meanwhile); false, logged, when it could not be started.
+// messages meanwhile); false, logged, when it could not be started. One waited
+// for ends with this program at the latest; one not waited for outlives it.
 bool RunProcessAndWait(const EString& commandLine, bool wait);
 
 // Carries the first entry of the old recent-file list into the recent-document

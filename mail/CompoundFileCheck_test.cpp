@@ -6,7 +6,7 @@
 #include "mail/CompoundFileCheck.h"
 #include "foundation/ComPtr.h"
 #include "mail/MsgFileBuilder.h"
-#include "mail/OulookMessage.h"
+#include "mail/OutlookMessage.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST(CompoundFileCheckTest, Version3SizesIgnoreTheirHighBits)
         Write32(bytes, DirectoryEntry(bytes, entry) + 124, 0x00000001);
     ASSERT_TRUE(IsSoundCompoundFile(bytes));
 
-    const ComPtr<IEmailMessage> message(new OulookMessage(bytes));
+    const ComPtr<IEmailMessage> message(new OutlookMessage(bytes));
     EXPECT_EQ(message->GetSubject(), L"kept subject");
     EXPECT_EQ(message->GetBody(), EString(5000, L'b'));
 }

@@ -10,7 +10,7 @@
 #include "mail/MessageStorage.h"
 #include "mail/MimeMailTexts.h"
 #include "mail/MimeRegistry.h"
-#include "mail/OulookMessage.h"
+#include "mail/OutlookMessage.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ SimpleTask ReadOutlookMessage(const DroppedFile& file)
                           L" streams and storages in an order too slow to read (" +
                           std::to_wstring(census.searchSteps) + L" steps to find them, more than " +
                           std::to_wstring(MaxMailSearchSteps) + L"); no task was made.");
-    const ComPtr<IEmailMessage> message(new OulookMessage(file.bytes));
+    const ComPtr<IEmailMessage> message(new OutlookMessage(file.bytes));
     return SimpleTask(message->GetSubject(), message->GetBody());
 }
 

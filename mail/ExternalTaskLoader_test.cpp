@@ -11,7 +11,7 @@
 #include "mail/FakeMailDrop.h"
 #include "mail/MessageStorage.h"
 #include "mail/MsgFileBuilder.h"
-#include "mail/OulookMessage.h"
+#include "mail/OutlookMessage.h"
 
 namespace {
 
@@ -429,7 +429,7 @@ TEST(ExternalTaskLoaderTest, AnOutlookMessageOfAShapeNoMailProgramWritesIsLeftOu
     }
 
     // The message within bounds sorts its recipients when they are asked for.
-    const ComPtr<IEmailMessage> message(new OulookMessage(withRecipients(static_cast<int>(MaxMailRecipients))));
+    const ComPtr<IEmailMessage> message(new OutlookMessage(withRecipients(static_cast<int>(MaxMailRecipients))));
     ComPtr<IEmailAddressVector> bcc, to;
     bcc.Attach(message->GetBccRecipients());
     to.Attach(message->GetToRecipients());

@@ -20,7 +20,7 @@
 #include "mail/MimeMailTexts.h"
 #include "mail/MimeRegistry.h"
 #include "mail/MsgFileBuilder.h"
-#include "mail/OulookMessage.h"
+#include "mail/OutlookMessage.h"
 #include "mail/RtfHtml.h"
 
 namespace {
@@ -165,7 +165,7 @@ std::string SampleMessage()
 
 void ReadOutlook(const std::string& bytes)
 {
-    ComPtr<IEmailMessage> message(new OulookMessage(bytes));
+    ComPtr<IEmailMessage> message(new OutlookMessage(bytes));
     message->GetSubject();
     message->GetRtfBody();
     ComPtr<IAttachmentVector> attachments;

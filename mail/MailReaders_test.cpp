@@ -5,7 +5,7 @@
 #include "mail/MimeMailTexts.h"
 #include "mail/MimeRegistry.h"
 #include "mail/MsgFileBuilder.h"
-#include "mail/OulookMessage.h"
+#include "mail/OutlookMessage.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(MailReadersTest, OutlookAndMimeFormsReadTheSame)
     MsgFileBuilder file;
     file.AddUnicodeProperty(L"", 0x0E1D, Subject);
     file.AddUnicodeProperty(L"", 0x1000, Body);
-    const ComPtr<IEmailMessage> outlook(new OulookMessage(file.GetBytes()));
+    const ComPtr<IEmailMessage> outlook(new OutlookMessage(file.GetBytes()));
     EXPECT_EQ(outlook->GetSubject(), Subject);
     EXPECT_EQ(outlook->GetBody(), Body);
 

@@ -10,7 +10,8 @@
 #include "foundation/ComPtr.h"
 #include "foundation/EString.h"
 #include "mail/MessageStorage.h"
-#include "mail/OulookMessage.h"
+#include "mail/OutlookMessage.h"
+#include "mail/StorageElementBatch.h"
 
 namespace {
 
@@ -18,22 +19,6 @@ namespace {
 // round trip to the program the storage lives in.
 constexpr ULONG ElementsPerCall = 64;
 constexpr ULONG ChunkBytes = 64 * 1024;
-
-// One answer of the enumerator; frees the names it handed out.
-class ElementBatch {
-public:
-    ElementBatch() = default;
-    ~ElementBatch()
-    {
-        for (ULONG i = 0; i < count; ++i)
-            ::CoTaskMemFree(elements[i].pwcsName);
-    }
-    ElementBatch(const ElementBatch&) = delete;
-    ElementBatch& operator=(const ElementBatch&) = delete;
-
-    STATSTG elements[ElementsPerCall] = {};
-    ULONG count = 0;
-};
 
 // As the message reader tells them: the name is longer than the prefix.
 bool IsRecipientStorage(const wchar_t* name)
@@ -111,16 +96,10 @@ void CopyMessageStreams(IStorage* source, IStorage* target, size_t byteLimit, UL
     // A name listed twice is copied once.
     std::set<EString> copied;
     for (;;) {
-        ElementBatch batch;
-        const HRESULT next = elements->Next(ElementsPerCall, batch.elements, &batch.count);
-        if (FAILED(next)) {
-            batch.count = 0;
+        StorageElementBatch<ElementsPerCall> batch;
+        const HRESULT next = batch.Next(elements);
+        if (FAILED(next))
             ThrowComError(next);
-        }
-        if (batch.count > ElementsPerCall) {
-            batch.count = ElementsPerCall;
-            ThrowComError(STG_E_READFAULT);
-        }
         for (ULONG i = 0; i < batch.count; ++i) {
             const STATSTG& element = batch.elements[i];
             if (++listed > MaxMailElements)
@@ -139,7 +118,7 @@ void CopyMessageStreams(IStorage* source, IStorage* target, size_t byteLimit, UL
                               EString::Formatted(L"it holds more than %zu recipients, more than a mail program writes "
                                                  L"in a message.",
                                                  MaxMailRecipients));
-            if (element.type == STGTY_STREAM && element.pwcsName && OulookMessage::ReadsRootStream(element.pwcsName) &&
+            if (element.type == STGTY_STREAM && element.pwcsName && OutlookMessage::ReadsRootStream(element.pwcsName) &&
                 copied.insert(element.pwcsName).second)
                 CopyStream(source, target, element.pwcsName, byteLimit, bytesLeft);
         }

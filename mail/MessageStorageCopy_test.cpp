@@ -11,7 +11,7 @@
 #include "mail/MessageStorage.h"
 #include "mail/MessageStorageCopy.h"
 #include "mail/MsgFileBuilder.h"
-#include "mail/OulookMessage.h"
+#include "mail/OutlookMessage.h"
 
 namespace {
 
@@ -161,8 +161,8 @@ TEST(MessageStorageCopyTest, AStorageDropMakesTheSameTaskAndLeavesTheAttachments
     EXPECT_LT(copied.size(), AttachmentBytes / 4) << "the attachment's 2 MB stayed behind";
     for (const auto& [name, type] : RootElements(copied))
         EXPECT_EQ(type, static_cast<DWORD>(STGTY_STREAM)) << "no recipient, attachment or map: " << name.c_str();
-    const ComPtr<IEmailMessage> from(new OulookMessage(original));
-    const ComPtr<IEmailMessage> to(new OulookMessage(copied));
+    const ComPtr<IEmailMessage> from(new OutlookMessage(original));
+    const ComPtr<IEmailMessage> to(new OutlookMessage(copied));
     EXPECT_EQ(to->GetSubject(), L"Budget \x2013 Q3");
     EXPECT_EQ(to->GetBody(), from->GetBody());
     EXPECT_EQ(to->GetRtfBody(), from->GetRtfBody());
@@ -207,7 +207,7 @@ TEST(MessageStorageCopyTest, AStorageOfHostileShapeIsCopiedWithinBoundsOrRefused
     ASSERT_HRESULT_SUCCEEDED(OpenStorageOnBytes(deepBytes, &deepStorage));
     std::string copied;
     ReadStorageBytes(deepStorage, copied);
-    EXPECT_EQ(ComPtr<IEmailMessage>(new OulookMessage(copied))->GetSubject(), L"deep");
+    EXPECT_EQ(ComPtr<IEmailMessage>(new OutlookMessage(copied))->GetSubject(), L"deep");
     EXPECT_EQ(RootElements(copied).size(), 1u);
 
     const struct {
@@ -241,7 +241,7 @@ TEST(MessageStorageCopyTest, AStorageOfHostileShapeIsCopiedWithinBoundsOrRefused
     copied.clear();
     ReadStorageBytes(&repeated, copied);
     EXPECT_EQ(repeated.opens, 1);
-    EXPECT_EQ(ComPtr<IEmailMessage>(new OulookMessage(copied))->GetSubject(), L"aaaa");
+    EXPECT_EQ(ComPtr<IEmailMessage>(new OutlookMessage(copied))->GetSubject(), L"aaaa");
 
     // Texts past the limit are refused.
     MsgFileBuilder large;

@@ -6,6 +6,7 @@
 #include "dialogs/TranslatedOrKey.h"
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/ComError.h"
+#include "foundation/ProcessJob.h"
 #include "foundation/StartProcess.h"
 #include "foundation/UniqueHandle.h"
 #include "foundation/WaitPumpingMessages.h"
@@ -60,7 +61,8 @@ EString FailureReason(const EString& output)
 void RunScriptProcess(const EString& script, const EString& commandLine, const EString& output, DWORD timeLimit)
 {
     ProcessHandles started;
-    if (const HRESULT code = StartProcess(commandLine, started); FAILED(code))
+    // A script ends with the program, killed or not: it is the program's work.
+    if (const HRESULT code = StartProcess(commandLine, ProcessJob::OfProgram(), started); FAILED(code))
         ThrowComError(code, Message(L"The script %1 could not be started: %2", script, SystemErrorText(code)));
     const HANDLE process = started.process.Get();
     if (!WaitPumpingMessages(process, timeLimit)) {

@@ -7,6 +7,7 @@
 #include "foundation/CTFile.h"
 #include "foundation/ComError.h"
 #include "foundation/FileSystem.h"
+#include "foundation/ProcessJob.h"
 #include "foundation/UniqueHandle.h"
 #include "reports/ConversionScript.h"
 #include "testing/TestSupport.h"
@@ -54,6 +55,34 @@ std::vector<EString> FolderEntries(const EString& folder)
     } while (::FindNextFileW(search.Get(), &found));
     std::sort(names.begin(), names.end());
     return names;
+}
+
+constexpr UINT kEndJobMembers = WM_APP + 1;
+
+// Ends the processes of the program's job, and adds the names of their
+// programs (without extension) to the list the message carries.
+LRESULT CALLBACK JobMembersEnder(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != kEndJobMembers)
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    auto& ended = *reinterpret_cast<std::vector<EString>*>(lParam);
+    struct {
+        JOBOBJECT_BASIC_PROCESS_ID_LIST list;
+        ULONG_PTR more[15];
+    } members = {};
+    if (!::QueryInformationJobObject(ProcessJob::OfProgram().Get(), JobObjectBasicProcessIdList, &members,
+                                     sizeof(members), nullptr))
+        return 0;
+    for (DWORD i = 0; i < members.list.NumberOfProcessIdsInList; ++i) {
+        const UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
+                                                 static_cast<DWORD>(members.list.ProcessIdList[i])));
+        wchar_t path[MAX_PATH] = {};
+        DWORD length = MAX_PATH;
+        if (::QueryFullProcessImageNameW(process.Get(), 0, path, &length))
+            ended.push_back(FileSystem::GetFileTitle(path));
+        ::TerminateProcess(process.Get(), 9);
+    }
+    return 0;
 }
 
 class ConversionScriptTest : public testing::Test {
@@ -134,4 +163,31 @@ TEST_F(ConversionScriptTest, AFailedScriptIsReportedAndTheOutputKeepsItsBytes)
         EXPECT_EQ(FolderEntries(folder), expected) << c.name << ": no temporary file stays";
         ::DeleteFileW(script.c_str());
     }
+}
+
+// A script is the program's work: it runs in the program's job, which ends it
+// when the program ends, however the program ends.
+TEST_F(ConversionScriptTest, TheScriptRunsInTheProgramsJob)
+{
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = JobMembersEnder;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"QuorvaneJobMembersEnder";
+    ::RegisterClassW(&windowClass);
+    const HWND ender = ::CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                         windowClass.hInstance, nullptr);
+    ASSERT_NE(ender, nullptr);
+    // The conversion's wait for its script dispatches it.
+    std::vector<EString> ended;
+    ASSERT_TRUE(::PostMessageW(ender, kEndJobMembers, 0, reinterpret_cast<LPARAM>(&ended)));
+    try {
+        ConvertWithScript(Script("endless.js", "for (;;) {}"), input, FileSystem::JoinPath(folder, L"out.csv"), {},
+                          30000);
+        ADD_FAILURE() << "an ended script was taken for a success";
+    } catch (const ComError& error) {
+        EXPECT_NE(error.Description().find(L"failed (exit code 9)"), EString::npos) << error.Description().c_str();
+    }
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(::lstrcmpiW(ended[0].c_str(), L"wscript"), 0) << ended[0].c_str();
+    ::DestroyWindow(ender);
 }

@@ -53,13 +53,19 @@ expect_faults(Layers.cmake
   "document/Document.h:3: includes \"benchmark/PlanGenerator.h\": product code includes test code"
   "mail/MailParser.cpp:3: includes \"mail/FakeMail.h\": product code includes test code"
   "views/calendar/Calendar.cpp:4: includes \"views/calendar/CalendarTestSupport.h\": product code includes test code"
-  # A relative include, and one through a macro.
+  # A relative include, one through a macro, one by an absolute path, and files taken in by other directives.
   "mail/MailParser.cpp:2: includes \"../foundation/Text.h\" through \"..\": name it from the top of the tree"
   "document/Document.cpp:7: includes QV_HEADER, no \"file\" or <file> the check can follow: name the file itself"
-  # An include of a higher folder, and one sideways; one with a comment in the directive.
+  "views/calendar/Calendar.cpp:5: includes \"/planted/views/tasks/TaskList.h\" by an absolute path: name it from the top of the tree"
+  "document/Document.cpp:8: takes in \"views/tasks/TaskList.h\" by #import, which the check does not follow: use #include"
+  "document/Document.cpp:9: takes in <document/Document.h> by #include_next, which the check does not follow: use #include"
+  # An include of a higher folder, and one sideways; one with a comment in the directive, one
+  # spelt with the digraph %:, and one whose line a backslash continues.
   "mail/MailReader.cpp:3: includes \"views/tasks/TaskList.h\": mail may not use views/tasks (Layers.cmake)"
   "views/calendar/Calendar.cpp:3: includes \"views/tasks/TaskOrder.h\": views/calendar may not use views/tasks (Layers.cmake)"
   "mail/MailParser.cpp:4: includes \"views/tasks/TaskList.h\": mail may not use views/tasks (Layers.cmake)"
+  "foundation/Text.cpp:2: includes \"views/tasks/TaskOrder.h\": foundation may not use views/tasks (Layers.cmake)"
+  "mail/MailReader.h:3: includes \"views/tasks/TaskOrder.h\": mail may not use views/tasks (Layers.cmake)"
   # Includes in files no pattern of the scan names, found as a scanned file includes them or a library compiles them.
   "winlib/WindowMessages.inc:2: includes \"views/tasks/TaskOrder.h\": winlib may not use views/tasks (Layers.cmake)"
   "foundation/Text.ipp:2: includes \"document/Document.h\": foundation may not use document (Layers.cmake)"
@@ -79,11 +85,19 @@ expect_faults(Layers.cmake
   "views/tasks/TaskList.cpp:2: uses winlib, but views_tasks links winlib neither directly nor through its libraries"
   "views/calendar/CMakeLists.txt:5: views_calendar links document, which nothing in views/calendar uses"
   # A link through an INTERFACE library, one by a generator expression, one by the library's file,
-  # and another folder's source compiled into a library.
+  # one by -l, one to an IMPORTED target; another folder's source compiled into a library, another
+  # library's objects, and a source copied into the build tree.
   "views/calendar/CMakeLists.txt:5: views_calendar links mail through calendar_extras: views/calendar may not use mail (Layers.cmake)"
   "mail/CMakeLists.txt:8: mail links \"$<$<BOOL:1>:winlib>\", which names no target: link a library by its target's name"
   "views/calendar/CMakeLists.txt:6: views_calendar links \"${planted_build}/mail/libmail.a\", which names no target: link a library by its target's name"
+  "foundation/CMakeLists.txt:2: foundation links \"-lmail\", a target's library file: link a library by its target's name"
+  "document/CMakeLists.txt:8: document links \"tasks_file\", an IMPORTED target, whose files the check cannot see: link a library by its target's name"
   "mail/CMakeLists.txt:7: mail compiles winlib/WindowText.cpp, which lies outside mail: a folder's library compiles its own sources"
+  "views/calendar/CMakeLists.txt:10: views_calendar compiles \"$<TARGET_OBJECTS:views_tasks>\", which is no file of the source tree: a folder's library compiles its own sources"
+  "views/tasks/CMakeLists.txt:9: views_tasks compiles \"${planted_build}/views/tasks/MailIndexCopy.cpp\", which is no file of the source tree: a folder's library compiles its own sources"
+  # A folder searched for includes beside the top of the tree, and a file taken in by the compile's options.
+  "mail/CMakeLists.txt:13: mail searches views/tasks for includes (-I): name each include from the top of the tree, the one folder searched"
+  "winlib/CMakeLists.txt:3: winlib compiles with \"-include views/tasks/TaskList.h\", which the check cannot follow: include each file by name"
   # A use the table allows and nothing needs.
   "Layers.cmake:8: winlib may use mail, but nothing in it does: leave mail out"
 )

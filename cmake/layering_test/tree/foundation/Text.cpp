@@ -1,1 +1,2 @@
 #include "foundation/Text.h"
+%:include "views/tasks/TaskOrder.h"

@@ -1,2 +1,4 @@
 #pragma once
 #include "foundation/Text.h"
+#include \
+  "views/tasks/TaskOrder.h"

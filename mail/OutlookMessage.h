@@ -1,4 +1,4 @@
-// OulookMessage: an Outlook message file (.msg, a compound file) read from memory.
+// OutlookMessage: an Outlook message file (.msg, a compound file) read from memory.
 #pragma once
 
 #include <string>
@@ -14,12 +14,12 @@
 using AddressVector = InterfaceVector<IEmailAddressVector, IEmailAddress>;
 using AttachmentVector = InterfaceVector<IAttachmentVector, IAttachment>;
 
-class OulookMessage : public IStreamLoader, public CRefCounter<IEmailMessage> {
+class OutlookMessage : public IStreamLoader, public CRefCounter<IEmailMessage> {
 public:
     // Loads everything at once. Bytes that are not a compound file leave the
     // message empty; a damaged one keeps what was read before the damage.
     // Throws std::bad_alloc when the message needs more memory than there is.
-    explicit OulookMessage(const std::string& bytes);
+    explicit OutlookMessage(const std::string& bytes);
 
     EString GetRtfBody() override { return m_rtfBody; }
     EString GetBody() override { return m_body; }

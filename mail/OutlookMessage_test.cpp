@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 
 #include "foundation/ComPtr.h"
+#include "mail/AllocationFailures.h"
 #include "mail/MsgFileBuilder.h"
-#include "mail/OulookMessage.h"
+#include "mail/OutlookMessage.h"
 
 namespace {
 
@@ -49,12 +51,57 @@ std::vector<EString> Names(IEmailAddressVector* vector)
 
 ComPtr<IEmailMessage> Read(const std::string& bytes)
 {
-    return ComPtr<IEmailMessage>(new OulookMessage(bytes));
+    return ComPtr<IEmailMessage>(new OutlookMessage(bytes));
 }
+
+// The blocks of the task allocator handed out while it is registered and not
+// yet freed. It counts without allocating, and outlives its registration: a
+// block leaked under it keeps it.
+class TaskMemorySpy : public IMallocSpy {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        *object = iid == IID_IUnknown || iid == IID_IMallocSpy ? this : nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    SIZE_T STDMETHODCALLTYPE PreAlloc(SIZE_T size) override { return size; }
+    void* STDMETHODCALLTYPE PostAlloc(void* block) override
+    {
+        live += block ? 1 : 0;
+        return block;
+    }
+    void* STDMETHODCALLTYPE PreFree(void* block, BOOL spied) override
+    {
+        live -= spied && block ? 1 : 0;
+        return block;
+    }
+    void STDMETHODCALLTYPE PostFree(BOOL) override {}
+    SIZE_T STDMETHODCALLTYPE PreRealloc(void* block, SIZE_T size, void** newBlock, BOOL spied) override
+    {
+        live -= spied && block ? 1 : 0;
+        *newBlock = block;
+        return size;
+    }
+    void* STDMETHODCALLTYPE PostRealloc(void* block, BOOL spied) override
+    {
+        live += spied && block ? 1 : 0;
+        return block;
+    }
+    void* STDMETHODCALLTYPE PreGetSize(void* block, BOOL) override { return block; }
+    SIZE_T STDMETHODCALLTYPE PostGetSize(SIZE_T size, BOOL) override { return size; }
+    void* STDMETHODCALLTYPE PreDidAlloc(void* block, BOOL) override { return block; }
+    int STDMETHODCALLTYPE PostDidAlloc(void*, BOOL, int actual) override { return actual; }
+    void STDMETHODCALLTYPE PreHeapMinimize() override {}
+    void STDMETHODCALLTYPE PostHeapMinimize() override {}
+
+    long live = 0;
+};
 
 } // namespace
 
-TEST(OulookMessageTest, ReadsPropertiesRecipientsAndAttachments)
+TEST(OutlookMessageTest, ReadsPropertiesRecipientsAndAttachments)
 {
     MsgFileBuilder file;
     file.AddUnicodeProperty(L"", PidTagNormalizedSubject, L"Quarterly review \x20AC");
@@ -107,7 +154,7 @@ TEST(OulookMessageTest, ReadsPropertiesRecipientsAndAttachments)
     EXPECT_NEAR(hours * 2, std::round(hours * 2), 1e-6);
 }
 
-TEST(OulookMessageTest, BytesThatAreNoCompoundFileGiveAnEmptyMessage)
+TEST(OutlookMessageTest, BytesThatAreNoCompoundFileGiveAnEmptyMessage)
 {
     MsgFileBuilder file;
     file.AddUnicodeProperty(L"", PidTagNormalizedSubject, L"cut short");
@@ -122,7 +169,7 @@ TEST(OulookMessageTest, BytesThatAreNoCompoundFileGiveAnEmptyMessage)
     }
 }
 
-TEST(OulookMessageTest, StreamNamesAndTextTypes)
+TEST(OutlookMessageTest, StreamNamesAndTextTypes)
 {
     struct Case {
         const wchar_t* name;
@@ -145,7 +192,7 @@ TEST(OulookMessageTest, StreamNamesAndTextTypes)
     }
 }
 
-TEST(OulookMessageTest, AttachmentsAndRecipientsComeFromTheMessagesOwnLevel)
+TEST(OutlookMessageTest, AttachmentsAndRecipientsComeFromTheMessagesOwnLevel)
 {
     // An attached message keeps its own attachments and recipients, and
     // damaged files nest attachment storages in one another.
@@ -171,7 +218,7 @@ TEST(OulookMessageTest, AttachmentsAndRecipientsComeFromTheMessagesOwnLevel)
     EXPECT_EQ(Names(message->GetToRecipients()), std::vector<EString>{L"outer recipient"});
 }
 
-TEST(OulookMessageTest, RtfBodies)
+TEST(OutlookMessageTest, RtfBodies)
 {
     const std::string lzfu = Hex("2d0000002b0000004c5a4675f1c5c7a703000a007263706731323542320af32068656c090020627705b06c"
                                  "647d0a800fa0");
@@ -199,7 +246,7 @@ TEST(OulookMessageTest, RtfBodies)
     }
 }
 
-TEST(OulookMessageTest, ARecipientGoesToTheFirstDisplayTextThatHoldsItsName)
+TEST(OutlookMessageTest, ARecipientGoesToTheFirstDisplayTextThatHoldsItsName)
 {
     const struct {
         const wchar_t* name;
@@ -230,5 +277,31 @@ TEST(OulookMessageTest, ARecipientGoesToTheFirstDisplayTextThatHoldsItsName)
         EXPECT_EQ(Names(message->GetCcRecipients()), std::string(c.list) == "cc" ? one : none) << c.list << " " << c.name;
         EXPECT_EQ(Names(message->GetToRecipients()), std::string(c.list) == "to" ? one : none) << c.list << " " << c.name;
         EXPECT_EQ(Names(message->GetBccRecipients()), std::string(c.list) == "bcc" ? one : none) << c.list << " " << c.name;
+    }
+}
+
+// A lack of memory may stop the read anywhere in its walk of the storages,
+// a throw through those around: the names listed there are freed all the same.
+TEST(OutlookMessageTest, EveryListedNameIsFreedWhateverAllocationFails)
+{
+    MsgFileBuilder file;
+    file.AddUnicodeProperty(L"", PidTagNormalizedSubject, L"short of memory");
+    file.AddUnicodeProperty(RecipientStorage(0), PidTagDisplayName, L"Ann Lee");
+    file.AddUnicodeProperty(AttachmentStorage(0), PidTagAttachLongFilename, L"a.txt");
+    file.AddBinaryProperty(AttachmentStorage(0), PidTagAttachDataBinary, std::string(100, 'a'));
+    const std::string bytes = file.GetBytes();
+    static TaskMemorySpy spy;
+    bool failed = true;
+    for (long failing = 0; failed; ++failing) {
+        ASSERT_EQ(::CoRegisterMallocSpy(&spy), S_OK);
+        FailAllocationAfter(failing);
+        try {
+            Read(bytes);
+        } catch (const std::bad_alloc&) {
+        }
+        failed = StopFailingAllocations();
+        EXPECT_EQ(::CoRevokeMallocSpy(), S_OK) << "allocation " << failing;
+        EXPECT_EQ(spy.live, 0) << "allocation " << failing << ": blocks the read never freed";
+        spy.live = 0;
     }
 }

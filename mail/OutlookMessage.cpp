@@ -1,4 +1,4 @@
-#include "mail/OulookMessage.h"
+#include "mail/OutlookMessage.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,6 +11,7 @@
 #include "mail/MessageStorage.h"
 #include "mail/PropertyStream.h"
 #include "mail/RtfHtml.h"
+#include "mail/StorageElementBatch.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ EString Upper(EString text)
 
 } // namespace
 
-OulookMessage::OulookMessage(const std::string& bytes)
+OutlookMessage::OutlookMessage(const std::string& bytes)
     : m_streamLimit(bytes.size()),
       m_elementBudget(MaxMessageElements),
       m_sender(new EmailAddress),
@@ -95,7 +96,7 @@ OulookMessage::OulookMessage(const std::string& bytes)
     }
 }
 
-bool OulookMessage::ReadsRootStream(const wchar_t* name)
+bool OutlookMessage::ReadsRootStream(const wchar_t* name)
 {
     if (HasPrefix(name, FixedPropertiesPrefix))
         return true;
@@ -104,37 +105,35 @@ bool OulookMessage::ReadsRootStream(const wchar_t* name)
            std::end(RootStreamProperties);
 }
 
-void OulookMessage::LoadMessageStorage(IStorage* storage, IStreamLoader& loader)
+void OutlookMessage::LoadMessageStorage(IStorage* storage, IStreamLoader& loader)
 {
     ComPtr<IEnumSTATSTG> elements;
     ThrowIfFailed(storage->EnumElements(0, nullptr, 0, &elements));
     bool first = true;
     for (;;) {
-        STATSTG element = {};
-        const HRESULT hr = elements->Next(1, &element, nullptr);
-        if (hr != S_OK) {
+        StorageElementBatch<1> batch;
+        const HRESULT hr = batch.Next(elements);
+        if (hr != S_OK || batch.count == 0) {
             if (first && FAILED(hr))
                 ThrowComError(hr);
             break;
         }
         first = false;
+        const STATSTG& element = batch.elements[0];
         if (!element.pwcsName)
             continue;
-        if (--m_elementBudget < 0) {
-            ::CoTaskMemFree(element.pwcsName);
+        if (--m_elementBudget < 0)
             ThrowComError(STG_E_DOCFILECORRUPT);
-        }
         // Storages inside an attachment or a recipient (an embedded message's
         // own attachments and recipients) are not the message's.
         if (element.type == STGTY_STORAGE && &loader == this)
             LoadSubStorage(storage, element.pwcsName);
         else if (element.type == STGTY_STREAM)
             LoadSubStream(storage, element.pwcsName, loader);
-        ::CoTaskMemFree(element.pwcsName);
     }
 }
 
-void OulookMessage::LoadSubStorage(IStorage* storage, const wchar_t* name)
+void OutlookMessage::LoadSubStorage(IStorage* storage, const wchar_t* name)
 {
     const bool attachment = HasPrefix(name, AttachPrefix);
     const bool recipient = HasPrefix(name, RecipientPrefix);
@@ -155,7 +154,7 @@ void OulookMessage::LoadSubStorage(IStorage* storage, const wchar_t* name)
     }
 }
 
-void OulookMessage::LoadSubStream(IStorage* storage, const wchar_t* name, IStreamLoader& loader)
+void OutlookMessage::LoadSubStream(IStorage* storage, const wchar_t* name, IStreamLoader& loader)
 {
     ComPtr<IStream> stream;
     if (FAILED(storage->OpenStream(name, nullptr, STGM_SHARE_EXCLUSIVE, 0, &stream)))
@@ -169,7 +168,7 @@ void OulookMessage::LoadSubStream(IStorage* storage, const wchar_t* name, IStrea
     loader.LoadStream(name, stream);
 }
 
-void OulookMessage::LoadFixedProperties(IStream* stream)
+void OutlookMessage::LoadFixedProperties(IStream* stream)
 {
     const std::string bytes = ReadStreamWhole(stream, m_streamLimit);
     const auto* data = reinterpret_cast<const BYTE*>(bytes.data());
@@ -180,7 +179,7 @@ void OulookMessage::LoadFixedProperties(IStream* stream)
     }
 }
 
-void OulookMessage::LoadStream(const wchar_t* name, IStream* stream)
+void OutlookMessage::LoadStream(const wchar_t* name, IStream* stream)
 {
     const DWORD tag = PropertyTagOfStreamName(name);
     const WORD type = PropertyType(tag);
@@ -217,7 +216,7 @@ void OulookMessage::LoadStream(const wchar_t* name, IStream* stream)
     }
 }
 
-void OulookMessage::OnFixedProperty(WORD id, WORD, const BYTE* value)
+void OutlookMessage::OnFixedProperty(WORD id, WORD, const BYTE* value)
 {
     if (id != PidTagMessageDeliveryTime)
         return;
@@ -232,7 +231,7 @@ void OulookMessage::OnFixedProperty(WORD id, WORD, const BYTE* value)
         m_deliveryTime = date;
 }
 
-EString OulookMessage::ReadRtfBodyProperty(IStream* stream)
+EString OutlookMessage::ReadRtfBodyProperty(IStream* stream)
 {
     const std::string compressed = ReadStreamWhole(stream, m_streamLimit);
     std::string rtf = DecompressRtf(compressed.data(), compressed.size());
@@ -242,17 +241,17 @@ EString OulookMessage::ReadRtfBodyProperty(IStream* stream)
     return AnsiToWide(rtf.data(), end == std::string::npos ? rtf.size() : end);
 }
 
-void OulookMessage::AddAttachment(IAttachment* item)
+void OutlookMessage::AddAttachment(IAttachment* item)
 {
     m_attachments->Add(item);
 }
 
-void OulookMessage::AddRecipient(IEmailAddress* item)
+void OutlookMessage::AddRecipient(IEmailAddress* item)
 {
     m_unsorted.emplace_back(item);
 }
 
-AddressVector* OulookMessage::SortedRecipients(const ComPtr<AddressVector>& list)
+AddressVector* OutlookMessage::SortedRecipients(const ComPtr<AddressVector>& list)
 {
     if (m_unsorted.empty())
         return list.Get();
