@@ -156,3 +156,38 @@ TEST_F(PsyColorButtonTest, KeysInTheListPickOrEscape)
         EXPECT_EQ(frame.button.GetListSelectedData(), c.expectedListData) << c.keys.back();
     }
 }
+
+// The twenty moods a plan starts with and a user's own: the list fills the
+// drop-down, shown at the size it already had, and every mood is in view.
+TEST_F(PsyColorButtonTest, TheListFillsTheDropDownAndShowsEveryColour)
+{
+    const wchar_t* names[] = {L"Creative",  L"Impressive", L"Sensitive", L"Aggressive", L"Friendly", L"Exciting",
+                              L"Explosive", L"Tart",       L"Mellow",    L"Joyful",     L"Anxious",  L"Fresh",
+                              L"Natural",   L"Mature",     L"Intuitive", L"Analytical", L"Honest",   L"Soulful",
+                              L"Serious",   L"Grand",      L"Quietly proud"};
+    frame.button.ClearColors();
+    for (size_t i = 0; i < std::size(names); ++i)
+        frame.button.AddColor(names[i], RGB(40 * (i % 6), 255 - 12 * i, 90 + 7 * i), static_cast<INT_PTR>(i + 1));
+    frame.button.SetCurrent(21);
+    Click();
+    ASSERT_TRUE(DropDownShown());
+    const HWND list = frame.button.GetListWindow();
+    const RECT client = CWindow(frame.button.GetDropDownWindow()).GetClientRect();
+    RECT placed = CWindow(list).GetWindowRect();
+    ::MapWindowPoints(nullptr, frame.button.GetDropDownWindow(), reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(placed.left, 1);
+    EXPECT_EQ(placed.top, 1);
+    EXPECT_EQ(placed.right, client.right);
+    EXPECT_EQ(placed.bottom, client.bottom);
+    const RECT shown = CWindow(list).GetClientRect();
+    ASSERT_EQ(ListView_GetItemCount(list), static_cast<int>(std::size(names)));
+    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+        RECT item = {LVIR_BOUNDS, 0, 0, 0};
+        ASSERT_TRUE(::SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_TRUE(item.left >= shown.left && item.top >= shown.top && item.right <= shown.right &&
+                    item.bottom <= shown.bottom)
+            << "row " << row << ": " << item.left << "," << item.top << "-" << item.right << "," << item.bottom;
+    }
+    ::UpdateWindow(list);
+    SaveWindowScreenshot(frame.button.GetDropDownWindow(), L"colour-button-every-mood");
+}
