@@ -428,3 +428,27 @@ TEST_F(DayPlannerCtrlTest, ADayTooNarrowForItsLanesMarksAllItsEntries)
     EXPECT_EQ(marks[0].group.itemIndices.size(), 5u);
     EXPECT_FALSE(SaveWindowScreenshot(parent, L"day-planner-narrow-days").empty());
 }
+
+// Seven days in 480 pixels: lanes of 11, whose fifth box and its margins are
+// narrower than the count of the two entries the lanes leave out. That day
+// shows one mark for all its seven; the next, with room, its one box.
+TEST_F(DayPlannerCtrlTest, ADayWhoseFifthBoxHasNoRoomForTheCountMarksAllItsEntries)
+{
+    ::SetWindowPos(parent, nullptr, 0, 0, 480, 600, SWP_NOMOVE | SWP_NOZORDER);
+    planner.SetWindowPos(nullptr, parent.GetClientRect(), SWP_NOZORDER);
+    planner.SetDayCount(7);
+    for (int i = 0; i < 7; ++i)
+        planner.AddItem(Entry(9, 0, 60, L"Meeting", RGB(160, 200, 255), 40 + i));
+    PlannerItem nextDay = Entry(9, 0, 60, L"Alone", RGB(160, 200, 255), 50);
+    nextDay.start += 1;
+    planner.AddItem(nextDay);
+    planner.GetPane().ScrollToHour(8);
+    PaintNow();
+    const std::vector<HiddenMark>& marks = planner.GetPane().GetHiddenMarks();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].group.itemIndices.size(), 7u);
+    EXPECT_EQ(marks[0].label, L"+7");
+    for (const PlacedItem& placed : planner.GetSettings().placed)
+        EXPECT_EQ(::IsRectEmpty(&placed.rect) != FALSE, placed.day == kDay) << placed.itemIndex;
+    EXPECT_FALSE(SaveWindowScreenshot(parent, L"day-planner-no-room-for-the-count").empty());
+}
