@@ -166,8 +166,8 @@ TEST_F(PsyColorButtonTest, TheListFillsTheDropDownAndShowsEveryColour)
                               L"Natural",   L"Mature",     L"Intuitive", L"Analytical", L"Honest",   L"Soulful",
                               L"Serious",   L"Grand",      L"Quietly proud"};
     frame.button.ClearColors();
-    for (size_t i = 0; i < std::size(names); ++i)
-        frame.button.AddColor(names[i], RGB(40 * (i % 6), 255 - 12 * i, 90 + 7 * i), static_cast<INT_PTR>(i + 1));
+    for (int i = 0; i < 21; ++i)
+        frame.button.AddColor(names[i], RGB(12 * i, 255 - 12 * i, 90), i + 1);
     frame.button.SetCurrent(21);
     Click();
     ASSERT_TRUE(DropDownShown());
@@ -175,18 +175,15 @@ TEST_F(PsyColorButtonTest, TheListFillsTheDropDownAndShowsEveryColour)
     const RECT client = CWindow(frame.button.GetDropDownWindow()).GetClientRect();
     RECT placed = CWindow(list).GetWindowRect();
     ::MapWindowPoints(nullptr, frame.button.GetDropDownWindow(), reinterpret_cast<POINT*>(&placed), 2);
-    EXPECT_EQ(placed.left, 1);
-    EXPECT_EQ(placed.top, 1);
-    EXPECT_EQ(placed.right, client.right);
-    EXPECT_EQ(placed.bottom, client.bottom);
+    const RECT filled = {1, 1, client.right, client.bottom};
+    EXPECT_TRUE(::EqualRect(&placed, &filled)) << placed.right << " x " << placed.bottom;
     const RECT shown = CWindow(list).GetClientRect();
-    ASSERT_EQ(ListView_GetItemCount(list), static_cast<int>(std::size(names)));
-    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+    ASSERT_EQ(ListView_GetItemCount(list), 21);
+    for (int row = 0; row < 21; ++row) {
         RECT item = {LVIR_BOUNDS, 0, 0, 0};
-        ASSERT_TRUE(::SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item)));
-        EXPECT_TRUE(item.left >= shown.left && item.top >= shown.top && item.right <= shown.right &&
-                    item.bottom <= shown.bottom)
-            << "row " << row << ": " << item.left << "," << item.top << "-" << item.right << "," << item.bottom;
+        ::SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
+        RECT inView = {};
+        EXPECT_TRUE(::IntersectRect(&inView, &item, &shown) && ::EqualRect(&inView, &item)) << "row " << row;
     }
     ::UpdateWindow(list);
     SaveWindowScreenshot(frame.button.GetDropDownWindow(), L"colour-button-every-mood");
