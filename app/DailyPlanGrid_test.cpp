@@ -22,6 +22,8 @@
 #include "testing/WindowShot.h"
 #include "views/calendar/CalendarViewDay.h"
 #include "views/common/AtlDropSource.h"
+#include "winlib/DeviceContext.h"
+#include "winlib/GdiObject.h"
 
 namespace {
 
@@ -161,6 +163,64 @@ TEST_F(DailyPlanGridTest, EntriesBeyondTheFiveLanesShowAsACountNamingThemInItsTi
     Click({(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2 - PlannerPane().GetScrollOffset()});
     EXPECT_EQ(DailyPlanGrid().GetSelectedEntryId(),
               PlannerSettings().items[static_cast<size_t>(fifth.itemIndex)].data);
+}
+
+// Seven entries at 09:00 in seven days' columns: at every width the mark of
+// the two the lanes leave out stands on the fifth box, inside it where the
+// box holds the count, over no other box, and shows its count whole.
+TEST_F(DailyPlanGridTest, TheMarkOfEntriesNotShownStaysReadableOnTheFifthBoxAtEveryWidth)
+{
+    const HWND days = ::GetDlgItem(DailyPlan().GetHwnd(), CDailyPlanView::kDaysComboId);
+    ::SendMessageW(days, CB_SETCURSEL, 6, 0);
+    ::SendMessageW(DailyPlan().GetHwnd(), WM_COMMAND, MAKEWPARAM(CDailyPlanView::kDaysComboId, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(days));
+    const int seven[] = {m_report, m_bank, m_slides, AddTask(L"Book the van", 1), AddTask(L"Pack the books", 1),
+                         AddTask(L"Water the plants", 1), AddTask(L"Call the movers", 1)};
+    for (const int task : seven)
+        AddEntry(task, Hours(9), Hours(10, 30));
+    const struct {
+        int width; // 0: maximised
+        const wchar_t* shot;
+    } cases[] = {
+        {640, L"daily_plan_grid_mark_640"},
+        {880, L"daily_plan_grid_mark_880"},
+        {1000, L"daily_plan_grid_mark_1000"},
+        {0, L"daily_plan_grid_mark_maximised"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        if (c.width)
+            ::SetWindowPos(*m_frame, nullptr, 0, 0, c.width, 800, SWP_NOMOVE | SWP_NOZORDER);
+        else
+            ::ShowWindow(*m_frame, SW_MAXIMIZE);
+        ShowDay(8);
+        ::UpdateWindow(PlannerPane());
+        const std::vector<HiddenMark>& marks = PlannerPane().GetHiddenMarks();
+        ASSERT_EQ(marks.size(), 1u);
+        const RECT& mark = marks[0].rect;
+        EXPECT_TRUE(marks[0].label == L"+2" || marks[0].label == L"2") << marks[0].label;
+        SIZE text = {};
+        {
+            const CClientDC dc(PlannerPane());
+            const CSelectObject font(dc, PlannerSettings().windowFont);
+            ::GetTextExtentPoint32W(dc, marks[0].label.c_str(), static_cast<int>(marks[0].label.size()), &text);
+        }
+        EXPECT_GE(mark.right - mark.left, text.cx + 4) << "the count and its outline, a pixel apart";
+        std::vector<RECT> boxes(kPlannerLaneCount);
+        for (const PlacedItem& placed : PlannerSettings().placed)
+            if (placed.day == kWednesday)
+                boxes[static_cast<size_t>(placed.lane)] = placed.rect;
+        RECT overlap = {};
+        EXPECT_TRUE(::IntersectRect(&overlap, &mark, &boxes[kPlannerLaneCount - 1]));
+        for (size_t lane = 0; lane + 1 < boxes.size(); ++lane)
+            EXPECT_FALSE(::IntersectRect(&overlap, &mark, &boxes[lane])) << "box " << lane;
+        const RECT& fifth = boxes[kPlannerLaneCount - 1];
+        if (fifth.right - fifth.left >= text.cx + 6) {
+            EXPECT_GE(mark.left, fifth.left);
+            EXPECT_LE(mark.right, fifth.right);
+        }
+        EXPECT_FALSE(SaveWindowScreenshot(DailyPlan().GetHwnd(), c.shot).IsEmpty());
+    }
 }
 
 // Each paint of the grid lays out and draws every entry of the shown days.

@@ -13,9 +13,10 @@
 //
 // Only the box left is read, and besides it only the boxes its rule
 // changed are written: a start or finish is kept as typed, and the duration
-// is kept exact, so only the hours shown are rounded. A text that is no time
-// or no number stays as typed for OK to refuse, and so does any other box
-// the rule leaves alone.
+// is kept exact, so only the hours shown are rounded; a finish that would
+// pass 23:59 stops there, and the duration is then what that leaves. A text
+// that is no time or no number stays as typed for OK to refuse, and so does
+// any other box the rule leaves alone.
 template <class T>
 class CDayTimeEdits {
 protected:
@@ -26,10 +27,8 @@ protected:
         const double before = dialog.start;
         if (!dialog.DoDataExchange(true, T::kStartEdit))
             return 0;
-        if (TimeChanged(before, dialog.start)) {
-            dialog.finish = FinishFromDuration(dialog.start, dialog.duration);
-            Show({T::kFinishEdit});
-        }
+        if (TimeChanged(before, dialog.start))
+            MoveFinish();
         Show({T::kStartEdit});
         return 0;
     }
@@ -57,16 +56,27 @@ protected:
         const double before = dialog.duration;
         if (!dialog.DoDataExchange(true, T::kHoursEdit))
             return 0;
-        if (dialog.duration != before) {
-            dialog.finish = FinishFromDuration(dialog.start, dialog.duration);
-            Show({T::kFinishEdit});
-        }
+        if (dialog.duration != before)
+            MoveFinish();
         Show({T::kHoursEdit});
         return 0;
     }
 
 private:
     T& Self() { return static_cast<T&>(*this); }
+    // The finish the hours give; where 23:59 cuts it, the hours box shows
+    // the hours the entry keeps, not those it was asked for.
+    void MoveFinish()
+    {
+        T& dialog = Self();
+        dialog.finish = FinishFromDuration(dialog.start, dialog.duration);
+        Show({T::kFinishEdit});
+        const double kept = KeptDuration(dialog.start, dialog.duration);
+        if (kept != dialog.duration) {
+            dialog.duration = kept;
+            Show({T::kHoursEdit});
+        }
+    }
     void Show(std::initializer_list<int> ids)
     {
         for (const int id : ids)

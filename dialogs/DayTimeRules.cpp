@@ -18,6 +18,12 @@ double DurationFromTimes(double start, double finish)
     return (finish - start) * 24.0;
 }
 
+double KeptDuration(double start, double durationHours)
+{
+    const double finish = FinishFromDuration(start, durationHours);
+    return finish < start + durationHours / 24.0 ? DurationFromTimes(start, finish) : durationHours;
+}
+
 bool TimeChanged(double before, double after)
 {
     return std::fabs(after - before) * 86400.0 >= 0.5;

@@ -7,6 +7,9 @@
 double FinishFromDuration(double start, double durationHours);
 // The hours from start to finish, exactly: only the hours shown are rounded.
 double DurationFromTimes(double start, double finish);
+// The hours an entry of start and durationHours keeps: all of them, or those
+// up to 23:59 where that cuts its finish.
+double KeptDuration(double start, double durationHours);
 // Times typed in an edit count to the second.
 bool TimeChanged(double before, double after);
 // The hours a new plan entry of a task books: a recurring task's whole

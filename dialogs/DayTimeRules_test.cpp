@@ -36,6 +36,7 @@ TEST_F(DayTimeRulesTest, TheFinishFollowsTheDurationWithinItsDay)
         const double finish = FinishFromDuration(c.start, c.hours);
         EXPECT_NEAR(finish, c.finish, kMinute / 600);
         EXPECT_NEAR(DurationFromTimes(c.start, finish), c.duration, 1e-9);
+        EXPECT_NEAR(KeptDuration(c.start, c.hours), c.duration, 1e-9);
         EXPECT_EQ(FormatHoursText(DurationFromTimes(c.start, finish)), c.shown);
     }
 }

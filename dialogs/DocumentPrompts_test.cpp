@@ -9,6 +9,7 @@
 #include "foundation/FileSystem.h"
 #include "testing/DialogDriver.h"
 #include "testing/TestSupport.h"
+#include "testing/WindowShot.h"
 
 namespace {
 
@@ -116,5 +117,36 @@ TEST_F(DocumentPromptsTest, SaveDialogStartsInTheDocumentsFolderOrThePlansOwn)
                     return true;
                 },
             });
+    }
+}
+
+// An error shows the error icon; work done that the user should know of, the information icon.
+TEST_F(DocumentPromptsTest, ErrorsAndNoticesOfWorkDoneShowTheirOwnIcons)
+{
+    const struct {
+        const char* name;
+        void (DocumentPrompts::*show)(const EString&);
+        const wchar_t* icon;
+        const wchar_t* shot;
+    } cases[] = {
+        {"an error", &DocumentPrompts::ShowError, IDI_ERROR, L"prompt-error"},
+        {"work done", &DocumentPrompts::TellWorkDone, IDI_INFORMATION, L"prompt-work-done"},
+    };
+    for (const auto& c : cases) {
+        HICON shown = nullptr;
+        RunModalSteps(
+            [&] {
+                (prompts.*c.show)(L"3 plan entries moved on to 12/3/2026.");
+                return INT_PTR(0);
+            },
+            {[&](HWND box) {
+                for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+                    if ((::GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+                        shown = reinterpret_cast<HICON>(::SendMessageW(child, STM_GETICON, 0, 0));
+                EXPECT_FALSE(SaveWindowScreenshot(box, c.shot).empty());
+                ClickButton(box, IDOK);
+                return true;
+            }});
+        EXPECT_EQ(shown, ::LoadIconW(nullptr, c.icon)) << c.name;
     }
 }

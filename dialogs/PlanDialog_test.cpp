@@ -15,6 +15,8 @@
 #include "foundation/TimeParser.h"
 #include "testing/DialogDriver.h"
 #include "testing/WindowShot.h"
+#include "winlib/DeviceContext.h"
+#include "winlib/GdiObject.h"
 
 namespace {
 
@@ -226,8 +228,8 @@ TEST_F(PlanDialogTest, StartFinishAndDurationFollowEachOtherAsTheUserTypes)
         {"a duration over 24 hours stays as typed for OK to refuse", Time(9, 0), 2.5, IDC_PLAN_DURATION, L"30",
          Time(9, 0), Time(11, 30), L"30"},
         {"late, the finish stops at 23:59", Time(22, 0), 5, 0, L"", Time(22, 0), Time(23, 59), L"1.98"},
-        {"a later start keeps the duration", Time(22, 0), 5, IDC_PLAN_START, L"23:00", Time(23, 0), Time(23, 59),
-         L"1.98"},
+        {"a later start keeps the duration the day leaves", Time(22, 0), 5, IDC_PLAN_START, L"23:00", Time(23, 0),
+         Time(23, 59), L"0.98"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +242,34 @@ TEST_F(PlanDialogTest, StartFinishAndDurationFollowEachOtherAsTheUserTypes)
         ClickButton(dialog, IDCANCEL);
         Pump();
     }
+}
+
+// Hours typed past the day's end: the finish stops at 23:59, and the hours
+// box shows the hours the entry keeps, which OK hands the pane.
+TEST_F(PlanDialogTest, HoursCutAtTheDaysEndShowWhatTheEntryKeeps)
+{
+    ShowExisting(Time(9, 0), 0.5);
+    TypeAndLeave(IDC_PLAN_START, L"22:00");
+    TypeAndLeave(IDC_PLAN_DURATION, L"3");
+    EXPECT_EQ(ItemText(dialog, IDC_PLAN_FINISH), Shown(Time(23, 59)));
+    EXPECT_EQ(ItemText(dialog, IDC_PLAN_DURATION), L"1.98");
+    // All of it in view: the spin's arrows take their room from the box.
+    const HWND hours = ::GetDlgItem(dialog, IDC_PLAN_DURATION);
+    RECT room = {};
+    ::SendMessageW(hours, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    SIZE text = {};
+    {
+        const CClientDC dc(hours);
+        const CSelectObject font(dc, reinterpret_cast<HFONT>(::SendMessageW(hours, WM_GETFONT, 0, 0)));
+        ::GetTextExtentPoint32W(dc, L"23.98", 5, &text);
+    }
+    EXPECT_LE(text.cx, room.right - room.left);
+    EXPECT_FALSE(SaveWindowScreenshot(dialog, L"PlanDialogHoursCut").empty());
+    ClickButton(dialog, IDOK);
+    Pump();
+    ASSERT_EQ(g_notices.size(), 1u);
+    EXPECT_EQ(TimeParser::FormatTime24(dialog.finish), L"23:59");
+    EXPECT_NEAR(dialog.duration, 119.0 / 60, 1e-9);
 }
 
 TEST_F(PlanDialogTest, ANewEntryProposesWhatTheTaskStillNeeds)

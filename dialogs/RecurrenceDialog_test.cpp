@@ -270,7 +270,7 @@ TEST_F(RecurrenceDialogTest, StartFinishAndDurationFollowEachOther)
         {"a later finish sets the duration", IDC_RECUR_FINISH_TIME, L"12:00", Time(9, 0), Time(12, 0), L"3"},
         {"a finish before the start is put back", IDC_RECUR_FINISH_TIME, L"8:00", Time(9, 0), Time(11, 30), L"2.5"},
         {"a new start keeps the duration", IDC_RECUR_START_TIME, L"10:00", Time(10, 0), Time(12, 30), L"2.5"},
-        {"a late start stops the finish at 23:59", IDC_RECUR_START_TIME, L"22:00", Time(22, 0), Time(23, 59), L"2.5"},
+        {"a late start stops the finish at 23:59", IDC_RECUR_START_TIME, L"22:00", Time(22, 0), Time(23, 59), L"1.98"},
         {"a new duration moves the finish", IDC_RECUR_DURATION, L"1,5", Time(9, 0), Time(10, 30), L"1.5"},
         {"typed hours set the finish", IDC_RECUR_DURATION, L"0.8", Time(9, 0), Time(9, 48), L"0.8"},
     };

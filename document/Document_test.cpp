@@ -105,6 +105,7 @@ public:
         return Choose(savePaths, path, "save");
     }
     void ShowError(const EString& text) override { errors.push_back(text); }
+    void TellWorkDone(const EString& text) override { ADD_FAILURE() << "unexpected notice: " << Narrow(text); }
 
     std::deque<int> answers;
     std::deque<EString> openPaths;

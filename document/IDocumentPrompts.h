@@ -20,6 +20,9 @@ public:
     // empty while it has none; the dialog starts in its folder, or else in the user's documents folder.
     virtual bool ChooseSavePath(const EString& defaultExtension, const EString& filter, EString& path) = 0;
     virtual void ShowError(const EString& text) = 0;
+    // Tells of work done that the user should know of (what a change moved
+    // or cut): a notice, not an error.
+    virtual void TellWorkDone(const EString& text) = 0;
     // Until the event is set, while the user is told what is under way; the
     // windows repaint and answer meanwhile.
     virtual void WaitShowingProgress(const EString& /*what*/, HANDLE done) { WaitPumpingMessages(done); }
@@ -34,4 +37,5 @@ public:
     bool ChooseOpenPath(const EString&, EString&) override { return false; }
     bool ChooseSavePath(const EString&, const EString&, EString&) override { return false; }
     void ShowError(const EString& text) override { LogMessage(L"%s\n", text.c_str()); }
+    void TellWorkDone(const EString& text) override { LogMessage(L"%s\n", text.c_str()); }
 };

@@ -269,9 +269,12 @@ TEST_F(PlanExchangeTest, TextsLongerThanThePlanKeepsAreCutAtAPasteOrImportAndTol
         ASSERT_TRUE(document.OpenPath(PlanFile(L"week.qvr", kTwoTaskPlan)));
         document.SetCurrentCategoryId(4);
         prompts.errors.clear();
+        prompts.notices.clear();
         road.bringIn();
-        ASSERT_EQ(prompts.errors.size(), 1u);
-        const EString& told = prompts.errors[0];
+        // A notice of work done, not an error.
+        EXPECT_TRUE(prompts.errors.empty());
+        ASSERT_EQ(prompts.notices.size(), 1u);
+        const EString& told = prompts.notices[0];
         EXPECT_NE(told.find(L"The name of the task \"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...\" was longer than "
                             L"200 characters and was cut there."),
                   EString::npos)

@@ -48,7 +48,7 @@ void CPelquornDoc::TellOverlapsLeft()
         return;
     const DataManager::UnrepairedOverlaps left = m_dataManager->TakeUnrepairedOverlaps();
     if (!left.IsEmpty())
-        Prompts().ShowError(OverlapsLeftText(left));
+        Prompts().TellWorkDone(OverlapsLeftText(left));
 }
 
 bool CPelquornDoc::GetPlanEntry(int id, TaskPlanEntry& entry)

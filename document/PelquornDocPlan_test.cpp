@@ -376,11 +376,13 @@ TEST_F(PlanEntriesTest, ARepairThatStopsAtItsLimitTellsWhatItMovedAndWhatStillOv
     ASSERT_TRUE(document.AddPlanEntry(first - 10, apart));
     TaskPlanEntry second(7, Time(9, 30), Time(10, 0), L"", L"", 0, 0);
     ASSERT_TRUE(document.AddPlanEntry(first - 10, second));
-    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_TRUE(prompts.notices.empty());
 
+    // A notice of work done, not an error.
     TaskPlanEntry added(7, Time(8, 0), Time(9, 0), L"", L"", 0, 0);
     ASSERT_TRUE(document.AddPlanEntry(first, added));
-    ASSERT_EQ(prompts.errors.size(), 1u);
+    ASSERT_EQ(prompts.notices.size(), 1u);
+    EXPECT_TRUE(prompts.errors.empty());
 
     // What the document holds now: the entries that left their day or were
     // copied on, the days they reached, and the overlaps left before the
@@ -413,7 +415,7 @@ TEST_F(PlanEntriesTest, ARepairThatStopsAtItsLimitTellsWhatItMovedAndWhatStillOv
                            (left == 1 ? L" plan entry on " : L" plan entries on ") + FormatOleDate(first + day);
     }
     ASSERT_FALSE(overlapping.IsEmpty());
-    EXPECT_EQ(prompts.errors[0],
+    EXPECT_EQ(prompts.notices[0],
               L"Not every overlap could be repaired: one change moves only so many plan entries on to later days.\n" +
                   std::to_wstring(moved) + L" plan entries moved on to the days from " + FormatOleDate(first + 1) +
                   L" to " + FormatOleDate(lastDay) + L".\nStill overlapping: " + overlapping + L".");

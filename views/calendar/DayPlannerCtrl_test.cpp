@@ -80,6 +80,21 @@ protected:
         planner.AddItem(Entry(13, 0, 60, L"Lunch with Ann", RGB(190, 240, 190), 14));
     }
     void PaintNow() { ::RedrawWindow(planner.GetPane(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+    // `crowded` meetings at 09:00 on the first day and one the next, in a
+    // planner `width` pixels wide showing `days` days from 08:00.
+    void ShowCrowdedDayBesideALoneEntry(int width, int days, int crowded)
+    {
+        ::SetWindowPos(parent, nullptr, 0, 0, width, 600, SWP_NOMOVE | SWP_NOZORDER);
+        planner.SetWindowPos(nullptr, parent.GetClientRect(), SWP_NOZORDER);
+        planner.SetDayCount(days);
+        for (int i = 0; i < crowded; ++i)
+            planner.AddItem(Entry(9, 0, 60, L"Meeting", RGB(160, 200, 255), 40 + i));
+        PlannerItem nextDay = Entry(9, 0, 60, L"Alone", RGB(160, 200, 255), 50);
+        nextDay.start += 1;
+        planner.AddItem(nextDay);
+        planner.GetPane().ScrollToHour(8);
+        PaintNow();
+    }
     // A pane point at the middle of an item's placed box, given its layout record.
     POINT CentreOf(int record)
     {
@@ -412,19 +427,25 @@ TEST_F(DayPlannerCtrlTest, EntriesBeyondTheFiveLanesAreMarkedWithTheirCountAndNa
 
 TEST_F(DayPlannerCtrlTest, ADayTooNarrowForItsLanesMarksAllItsEntries)
 {
-    ::SetWindowPos(parent, nullptr, 0, 0, 420, 600, SWP_NOMOVE | SWP_NOZORDER);
-    planner.SetWindowPos(nullptr, parent.GetClientRect(), SWP_NOZORDER);
-    planner.SetDayCount(14);
-    for (int i = 0; i < 5; ++i)
-        planner.AddItem(Entry(9, 0, 60, L"Meeting", RGB(160, 200, 255), 40 + i));
-    PlannerItem nextDay = Entry(9, 0, 60, L"Alone", RGB(160, 200, 255), 50);
-    nextDay.start += 1;
-    planner.AddItem(nextDay);
-    planner.GetPane().ScrollToHour(8);
-    PaintNow();
+    ShowCrowdedDayBesideALoneEntry(420, 14, 5);
     const std::vector<HiddenMark>& marks = planner.GetPane().GetHiddenMarks();
     ASSERT_EQ(marks.size(), 1u) << "the next day's one entry has room";
     EXPECT_EQ(marks[0].group.day, kDay);
     EXPECT_EQ(marks[0].group.itemIndices.size(), 5u);
     EXPECT_FALSE(SaveWindowScreenshot(parent, L"day-planner-narrow-days").empty());
+}
+
+// Seven days in 480 pixels: lanes of 11, whose fifth box and its margins are
+// narrower than the count of the two entries the lanes leave out. That day
+// shows one mark for all its seven; the next, with room, its one box.
+TEST_F(DayPlannerCtrlTest, ADayWhoseFifthBoxHasNoRoomForTheCountMarksAllItsEntries)
+{
+    ShowCrowdedDayBesideALoneEntry(480, 7, 7);
+    const std::vector<HiddenMark>& marks = planner.GetPane().GetHiddenMarks();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].group.itemIndices.size(), 7u);
+    EXPECT_EQ(marks[0].label, L"+7");
+    for (const PlacedItem& placed : planner.GetSettings().placed)
+        EXPECT_EQ(::IsRectEmpty(&placed.rect) != FALSE, placed.day == kDay) << placed.itemIndex;
+    EXPECT_FALSE(SaveWindowScreenshot(parent, L"day-planner-no-room-for-the-count").empty());
 }

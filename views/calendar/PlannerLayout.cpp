@@ -6,6 +6,46 @@
 namespace {
 
 constexpr int kMinutesPerDay = 24 * 60;
+// PlacedItemRect's margin at each side of a box.
+constexpr int kBoxMargin = 4;
+// A mark's text has its outline and a pixel at each side, and up to four
+// pixels where there is room.
+constexpr int kMarkTightPadding = 2;
+constexpr int kMarkPadding = 4;
+
+// Where a mark may stand, [left, right); centred on its box or at its right.
+struct MarkRoom {
+    int left;
+    int right;
+    bool centred;
+};
+
+RECT RightMostBox(int maxLane, int left, int right)
+{
+    PlacedItem rightMost;
+    rightMost.lane = maxLane;
+    return PlacedItemRect(rightMost, maxLane, left, right, 0);
+}
+
+// Inside the box's outline.
+MarkRoom RightMostBoxRoom(int maxLane, int left, int right)
+{
+    const RECT box = RightMostBox(maxLane, left, right);
+    return {box.left + 1, box.right - 1, false};
+}
+
+// The box and its margins, but for a pixel next to the box beside it and
+// two next to the column's right edge, whose line takes the last.
+MarkRoom RightMostLaneRoom(int maxLane, int left, int right)
+{
+    const RECT box = RightMostBox(maxLane, left, right);
+    return {box.left - (kBoxMargin - 1), box.right + kBoxMargin - 2, true};
+}
+
+bool MarkFits(int textWidth, const MarkRoom& room)
+{
+    return textWidth + 2 * kMarkTightPadding <= room.right - room.left;
+}
 
 // Whole minutes from the day's midnight, counting seconds down: 09:30:59 is minute 570.
 long long MinutesFromDay(double date, double day)
@@ -104,8 +144,8 @@ RECT PlacedItemRect(const PlacedItem& placed, int maxLane, int left, int right, 
     const int laneWidth = (right - left) / (maxLane + 1);
     const int width = placed.overlappedRight ? laneWidth : (maxLane - placed.lane + 1) * laneWidth;
     RECT rect;
-    rect.left = left + placed.lane * laneWidth + 4;
-    rect.right = rect.left + width - 8;
+    rect.left = left + placed.lane * laneWidth + kBoxMargin;
+    rect.right = rect.left + width - 2 * kBoxMargin;
     rect.top = placed.startMinute * hourHeight / 60;
     rect.bottom = placed.endMinute * hourHeight / 60;
     return rect;
@@ -148,38 +188,50 @@ std::vector<HiddenGroup> GroupHiddenRecords(std::vector<PlacedItem> hidden)
     return groups;
 }
 
-RECT HiddenMarkRect(const HiddenGroup& group, int maxLane, int left, int right, int hourHeight, SIZE mark,
-                    int viewTop, int viewBottom)
+bool LanesHoldHiddenCount(int maxLane, int left, int right, int countWidth)
+{
+    if (LanesTooNarrow(maxLane, left, right))
+        return false;
+    const MarkRoom lane = RightMostLaneRoom(maxLane, left, right);
+    return MarkFits(countWidth, lane);
+}
+
+HiddenMarkPlace PlaceHiddenMark(const HiddenGroup& group, const MarkColumn& column, int hourHeight,
+                                const MarkTextSizes& text, int viewTop, int viewBottom)
 {
     const int top = std::max(group.startMinute * hourHeight / 60, viewTop);
     const int bottom = std::min((group.endMinute + 1) * hourHeight / 60, viewBottom);
     if (top >= bottom)
         return {};
-    RECT rect;
-    // Inside the right-most box where the column has the room, else across the column.
-    rect.right = right - 1;
-    int leftmost = left + 1;
-    if (!LanesTooNarrow(maxLane, left, right)) {
-        PlacedItem rightMost;
-        rightMost.lane = maxLane;
-        const RECT box = PlacedItemRect(rightMost, maxLane, left, right, hourHeight);
-        if (box.right - 1 - mark.cx >= left + 1) {
-            rect.right = box.right - 1;
-            // A box narrower than the mark holds it at the box's own width:
-            // the box beside it stays whole. One too narrow for half the
-            // mark leaves the mark its width.
-            if (box.right - box.left - 2 >= mark.cx / 2)
-                leftmost = box.left + 1;
+    std::vector<MarkRoom> rooms;
+    if (column.boxesShown && !LanesTooNarrow(column.maxLane, column.left, column.right)) {
+        rooms.push_back(RightMostBoxRoom(column.maxLane, column.left, column.right));
+        rooms.push_back(RightMostLaneRoom(column.maxLane, column.left, column.right));
+    } else {
+        rooms.push_back({column.left + 1, column.right - 1, false});
+    }
+    const auto placeIn = [&](const MarkRoom& room, bool countAlone) {
+        HiddenMarkPlace place;
+        place.countAlone = countAlone;
+        const int textWidth = countAlone ? text.countWidth : text.plusWidth;
+        const int width = std::min(textWidth + 2 * kMarkPadding, room.right - room.left);
+        if (width <= 0)
+            return place;
+        RECT& rect = place.rect;
+        rect.left = room.centred ? room.left + (room.right - room.left - width) / 2 : room.right - width;
+        rect.right = rect.left + width;
+        rect.bottom = bottom - 2;
+        rect.top = rect.bottom - text.height;
+        if (rect.top < top) {
+            rect.top = top;
+            rect.bottom = top + text.height;
         }
-    }
-    rect.left = std::max(leftmost, static_cast<int>(rect.right - mark.cx));
-    if (rect.left >= rect.right)
-        return {};
-    rect.bottom = bottom - 2;
-    rect.top = rect.bottom - mark.cy;
-    if (rect.top < top) {
-        rect.top = top;
-        rect.bottom = top + mark.cy;
-    }
-    return rect;
+        return place;
+    };
+    // The longest form the first room holds; where none holds one, the count alone as the last allows.
+    for (const MarkRoom& room : rooms)
+        for (const bool countAlone : {false, true})
+            if (MarkFits(countAlone ? text.countWidth : text.plusWidth, room))
+                return placeIn(room, countAlone);
+    return placeIn(rooms.back(), true);
 }

@@ -51,12 +51,39 @@ struct HiddenGroup {
 };
 std::vector<HiddenGroup> GroupHiddenRecords(std::vector<PlacedItem> hidden);
 
-// Where a group's mark stands in its day column [left, right) of lanes 0 to
-// maxLane: inside the right-most box (PlacedItemRect's right edge, which the
-// lanes' whole-pixel widths may leave short of the column's), across the
-// column where the lanes show no boxes or the box side has not the room; at
-// the foot of the group's hours as far as they are in view
-// [viewTop, viewBottom), so that a long group keeps its mark on screen while
-// any of it shows; empty when none of it is in view.
-RECT HiddenMarkRect(const HiddenGroup& group, int maxLane, int left, int right, int hourHeight, SIZE mark,
-                    int viewTop, int viewBottom);
+// A mark's count as wide as it draws in its two forms, "+3" and "3" alone,
+// and the height of its line.
+struct MarkTextSizes {
+    int plusWidth = 0;
+    int countWidth = 0;
+    int height = 0;
+};
+
+// A day column [left, right) of lanes 0 to maxLane as its marks see it.
+struct MarkColumn {
+    int left = 0;
+    int right = 0;
+    int maxLane = 0;
+    // False for a day that shows none of its boxes.
+    bool boxesShown = true;
+};
+
+struct HiddenMarkPlace {
+    RECT rect = {}; // empty when none of the group's hours are in view
+    bool countAlone = false;
+};
+
+// Whether the right-most lane holds a mark's count alone, readable and over
+// no other box: a day whose lanes do not is shown as one too narrow for them.
+bool LanesHoldHiddenCount(int maxLane, int left, int right, int countWidth);
+
+// Where a group's mark stands and which form it shows: inside the right-most
+// box (PlacedItemRect's right edge, which the lanes' whole-pixel widths may
+// leave short of the column's), "+3" where the box holds it, else the count
+// alone; where the box holds not even that, over the box and the margins at
+// its sides, which no other box reaches; across the column where the day
+// shows no boxes. At the foot of the group's hours as far as they are in
+// view [viewTop, viewBottom), so that a long group keeps its mark on screen
+// while any of it shows.
+HiddenMarkPlace PlaceHiddenMark(const HiddenGroup& group, const MarkColumn& column, int hourHeight,
+                                const MarkTextSizes& text, int viewTop, int viewBottom);

@@ -208,32 +208,58 @@ TEST(PlannerLayoutTest, HiddenRecordsAreGroupedWhereTheyOverlapOnOneDay)
     }
 }
 
-// A group of 09:00-09:59 at a pixel a minute, in the column [100, 300), its mark 30 by 15.
+// A group of 09:00-09:59 at a pixel a minute in a column of five lanes; its
+// "+N" 22 pixels wide, 30 with its room, its count alone 12, its line 15 high.
 TEST(PlannerLayoutTest, AMarkStandsAtTheRightAtTheFootOfItsHoursInView)
 {
     const HiddenGroup group{kDay, 540, 599, {5}};
+    const MarkTextSizes text = {.plusWidth = 22, .countWidth = 12, .height = 15};
     const struct {
         const char* name;
         int left;
         int right;
+        bool boxesShown;
         int viewTop;
         int viewBottom;
         RECT mark;
+        bool countAlone;
     } cases[] = {
-        {"the hours in view", 100, 300, 0, 1440, {265, 583, 295, 598}},
-        {"their foot below the view", 100, 300, 0, 570, {265, 553, 295, 568}},
-        {"their head above the view", 100, 300, 590, 900, {265, 590, 295, 605}},
-        {"out of view", 100, 300, 700, 900, {}},
-        {"a column narrower than the mark's room", 100, 130, 0, 1440, {101, 583, 129, 598}},
-        // Lanes of 26 pixels: the box of 18 holds the mark at its own width.
-        {"a right-most box narrower than the mark", 100, 230, 0, 1440, {209, 583, 225, 598}},
+        {"the hours in view", 100, 300, true, 0, 1440, {265, 583, 295, 598}, false},
+        {"their foot below the view", 100, 300, true, 0, 570, {265, 553, 295, 568}, false},
+        {"their head above the view", 100, 300, true, 590, 900, {265, 590, 295, 605}, false},
+        {"out of view", 100, 300, true, 700, 900, {}, false},
+        {"a column narrower than the mark's room", 100, 130, true, 0, 1440, {101, 583, 129, 598}, false},
+        // Lanes of 26 pixels: the box of 18 holds the count alone, at its own width.
+        {"a right-most box narrower than the mark", 100, 230, true, 0, 1440, {209, 583, 225, 598}, true},
+        // Lanes of 20: the box of 12 holds not even the count; with its
+        // margins, which no other box reaches, it does.
+        {"a right-most box narrower than the count", 100, 200, true, 0, 1440, {181, 583, 198, 598}, true},
+        {"a day that shows no boxes", 100, 300, false, 0, 1440, {269, 583, 299, 598}, false},
+        {"a column narrower than the count", 100, 112, true, 0, 1440, {101, 583, 111, 598}, true},
     };
     for (const auto& c : cases) {
-        const RECT mark = HiddenMarkRect(group, kPlannerLaneCount - 1, c.left, c.right, 60, {30, 15}, c.viewTop,
-                                         c.viewBottom);
+        const MarkColumn column = {.left = c.left, .right = c.right, .maxLane = kPlannerLaneCount - 1,
+                                   .boxesShown = c.boxesShown};
+        const HiddenMarkPlace place = PlaceHiddenMark(group, column, 60, text, c.viewTop, c.viewBottom);
+        const RECT& mark = place.rect;
         EXPECT_TRUE(::EqualRect(&mark, &c.mark))
             << c.name << ": " << mark.left << "," << mark.top << "-" << mark.right << "," << mark.bottom;
+        if (!::IsRectEmpty(&c.mark)) {
+            EXPECT_EQ(place.countAlone, c.countAlone) << c.name;
+        }
     }
+}
+
+// The count alone of 12 pixels needs 16 of the right-most lane: a box of 11
+// and the margins beside it, in lanes of 19.
+TEST(PlannerLayoutTest, ADayWhoseRightMostLaneCannotHoldTheCountShowsNoBoxes)
+{
+    const struct {
+        int right; // of a column from 100
+        bool holds;
+    } cases[] = {{200, true}, {195, true}, {194, false}, {130, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LanesHoldHiddenCount(kPlannerLaneCount - 1, 100, c.right, 12), c.holds) << c.right;
 }
 
 // Seven entries of 09:00-10:29: five fill the lanes, two are left out. Whatever
@@ -261,7 +287,9 @@ TEST(PlannerLayoutTest, AMarkStandsInsideTheRightMostBoxHoweverTheLanesWidthsRou
     };
     for (const auto& c : cases) {
         const RECT box = PlacedItemRect(rightMost, maxLane, c.left, c.right, 60);
-        const RECT mark = HiddenMarkRect(groups[0], maxLane, c.left, c.right, 60, {30, 15}, 0, 1440);
+        const RECT mark = PlaceHiddenMark(groups[0], {.left = c.left, .right = c.right, .maxLane = maxLane}, 60,
+                                          {.plusWidth = 22, .countWidth = 12, .height = 15}, 0, 1440)
+                              .rect;
         const std::string name = "[" + std::to_string(c.left) + ", " + std::to_string(c.right) + ")";
         EXPECT_EQ(mark.right, c.markRight) << name;
         EXPECT_EQ(mark.right, box.right - 1) << name;

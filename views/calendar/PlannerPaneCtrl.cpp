@@ -94,6 +94,17 @@ EString CountedText(const wchar_t* key, size_t count)
     return text;
 }
 
+// "+3", or "3" where a narrow box holds no more.
+std::wstring MarkLabel(size_t count, bool countAlone)
+{
+    return (countAlone ? L"" : L"+") + std::to_wstring(count);
+}
+
+bool IsNarrowDay(const std::vector<double>& narrowDays, double day)
+{
+    return std::find(narrowDays.begin(), narrowDays.end(), day) != narrowDays.end();
+}
+
 } // namespace
 
 CPlannerPaneCtrl::CPlannerPaneCtrl(CDayPlannerCtrl& control) : m_control(control), m_settings(control.GetSettings()) {}
@@ -364,13 +375,19 @@ bool CPlannerPaneCtrl::PaintItems(HDC dc)
         const double day = s.firstDay + static_cast<double>(d);
         const int maxLane = MaxLaneOfDay(s.placed, day);
         maxLanes.push_back(maxLane);
-        const bool narrow = LanesTooNarrow(maxLane, columns[d].left, columns[d].right);
+        // Boxes that leave the count of the entries they leave out no room
+        // show as a day too narrow for its lanes.
+        const size_t leftOut = LargestLeftOutGroupOfDay(day);
+        const bool narrow = LanesTooNarrow(maxLane, columns[d].left, columns[d].right) ||
+                            (leftOut > 0 && !LanesHoldHiddenCount(maxLane, columns[d].left, columns[d].right,
+                                                                  MarkTextOf(dc, leftOut).countWidth));
         bool anyRecord = false;
         for (PlacedItem& placed : s.placed) {
             if (placed.day != day)
                 continue;
             anyRecord = true;
-            RECT rect = PlacedItemRect(placed, maxLane, columns[d].left, columns[d].right, s.hourHeight);
+            RECT rect = narrow ? RECT{}
+                               : PlacedItemRect(placed, maxLane, columns[d].left, columns[d].right, s.hourHeight);
             // The selected item is gone through wherever it is: it places the edge handles.
             const bool inView = rect.bottom >= visibleTop && rect.top <= visibleBottom;
             if (!::IsRectEmpty(&rect) && (inView || placed.itemIndex == s.selectedIndex))
@@ -385,9 +402,9 @@ bool CPlannerPaneCtrl::PaintItems(HDC dc)
     for (const HiddenMark& mark : m_hiddenMarks)
         before.push_back(mark.rect);
     if (narrowDays.empty())
-        PaintHiddenMarks(dc, m_leftOutGroups, columns, maxLanes);
+        PaintHiddenMarks(dc, m_leftOutGroups, columns, maxLanes, narrowDays);
     else
-        PaintHiddenMarks(dc, HiddenGroupsWithNarrowDays(narrowDays), columns, maxLanes);
+        PaintHiddenMarks(dc, HiddenGroupsWithNarrowDays(narrowDays), columns, maxLanes, narrowDays);
     if (before.size() != m_hiddenMarks.size())
         return true;
     for (size_t i = 0; i < before.size(); ++i)
@@ -396,20 +413,26 @@ bool CPlannerPaneCtrl::PaintItems(HDC dc)
     return false;
 }
 
+size_t CPlannerPaneCtrl::LargestLeftOutGroupOfDay(double day) const
+{
+    size_t largest = 0;
+    for (const HiddenGroup& group : m_leftOutGroups)
+        if (group.day == day)
+            largest = std::max(largest, group.itemIndices.size());
+    return largest;
+}
+
 std::vector<HiddenGroup> CPlannerPaneCtrl::HiddenGroupsWithNarrowDays(const std::vector<double>& narrowDays) const
 {
-    const auto isNarrow = [&](double day) {
-        return std::find(narrowDays.begin(), narrowDays.end(), day) != narrowDays.end();
-    };
     std::vector<HiddenGroup> groups;
     for (const HiddenGroup& group : m_leftOutGroups)
-        if (!isNarrow(group.day))
+        if (!IsNarrowDay(narrowDays, group.day))
             groups.push_back(group);
     // A day too narrow for its lanes shows none of its entries.
     std::vector<PlacedItem> hidden;
     for (const std::vector<PlacedItem>* records : {&m_settings.placed, &m_settings.leftOut})
         for (const PlacedItem& record : *records)
-            if (isNarrow(record.day))
+            if (IsNarrowDay(narrowDays, record.day))
                 hidden.push_back(record);
     for (HiddenGroup& group : GroupHiddenRecords(std::move(hidden)))
         groups.push_back(std::move(group));
@@ -417,7 +440,8 @@ std::vector<HiddenGroup> CPlannerPaneCtrl::HiddenGroupsWithNarrowDays(const std:
 }
 
 void CPlannerPaneCtrl::PaintHiddenMarks(HDC dc, const std::vector<HiddenGroup>& groups,
-                                        const std::vector<RECT>& columns, const std::vector<int>& maxLanes)
+                                        const std::vector<RECT>& columns, const std::vector<int>& maxLanes,
+                                        const std::vector<double>& narrowDays)
 {
     m_hiddenMarks.clear();
     if (groups.empty())
@@ -434,21 +458,37 @@ void CPlannerPaneCtrl::PaintHiddenMarks(HDC dc, const std::vector<HiddenGroup>& 
         const long long column = std::llround(group.day - m_settings.firstDay);
         if (column < 0 || static_cast<size_t>(column) >= columns.size())
             continue;
-        const std::wstring label = L"+" + std::to_wstring(group.itemIndices.size());
-        SIZE size = {};
-        ::GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &size);
         const RECT& bounds = columns[static_cast<size_t>(column)];
-        const RECT rect = HiddenMarkRect(group, maxLanes[static_cast<size_t>(column)], bounds.left, bounds.right,
-                                         m_settings.hourHeight, {size.cx + 8, m_settings.windowMetrics.tmHeight + 2},
-                                         visibleTop, visibleBottom);
+        const MarkColumn lanes = {.left = bounds.left,
+                                  .right = bounds.right,
+                                  .maxLane = maxLanes[static_cast<size_t>(column)],
+                                  .boxesShown = !IsNarrowDay(narrowDays, group.day)};
+        const HiddenMarkPlace place = PlaceHiddenMark(group, lanes, m_settings.hourHeight,
+                                                      MarkTextOf(dc, group.itemIndices.size()), visibleTop,
+                                                      visibleBottom);
+        const RECT& rect = place.rect;
         if (::IsRectEmpty(&rect))
             continue;
+        const std::wstring label = MarkLabel(group.itemIndices.size(), place.countAlone);
         ::Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
         RECT textRect = rect;
         ::DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &textRect,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        m_hiddenMarks.push_back(HiddenMark{rect, group});
+        m_hiddenMarks.push_back(HiddenMark{rect, label, group});
     }
+}
+
+MarkTextSizes CPlannerPaneCtrl::MarkTextOf(HDC dc, size_t count) const
+{
+    MarkTextSizes text;
+    text.height = m_settings.windowMetrics.tmHeight + 2;
+    for (const bool countAlone : {false, true}) {
+        const std::wstring label = MarkLabel(count, countAlone);
+        SIZE size = {};
+        ::GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &size);
+        (countAlone ? text.countWidth : text.plusWidth) = size.cx;
+    }
+    return text;
 }
 
 EString CPlannerPaneCtrl::HiddenMarkText(const HiddenMark& mark) const

@@ -10,6 +10,7 @@
 #include "foundation/MessageMap.h"
 #include "winlib/WindowImpl.h"
 
+#include <string>
 #include <vector>
 
 #include "views/calendar/PlannerLayout.h"
@@ -19,6 +20,7 @@ class CDayPlannerCtrl;
 // A "+3" over a day's hours where entries find no room, as last painted.
 struct HiddenMark {
     RECT rect = {}; // content coordinates
+    std::wstring label; // "+3", or "3" alone where the box is narrow
     HiddenGroup group;
 };
 
@@ -106,9 +108,13 @@ private:
     bool PaintItems(HDC dc);
     void PaintItem(HDC dc, PlacedItem& placed, const RECT& rect);
     void PaintItemText(HDC dc, const PlannerItem& item, const RECT& box);
-    // maxLanes: each column's largest lane.
+    // maxLanes: each column's largest lane; narrowDays: the days that show none of their boxes.
     void PaintHiddenMarks(HDC dc, const std::vector<HiddenGroup>& groups, const std::vector<RECT>& columns,
-                          const std::vector<int>& maxLanes);
+                          const std::vector<int>& maxLanes, const std::vector<double>& narrowDays);
+    // The mark's count in both its forms, measured in the font selected into `dc`.
+    MarkTextSizes MarkTextOf(HDC dc, size_t count) const;
+    // The most entries of a group the lanes left out on the day; 0 when none.
+    size_t LargestLeftOutGroupOfDay(double day) const;
     // The groups of the entries not shown when some days are too narrow to show any.
     std::vector<HiddenGroup> HiddenGroupsWithNarrowDays(const std::vector<double>& narrowDays) const;
     void PaintMarkBox(HDC dc, const RECT& box, bool completed);

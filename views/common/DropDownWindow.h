@@ -15,10 +15,10 @@ public:
 
     // The child's notifications go back to it.
     BEGIN_MESSAGE_MAP(CDropDownWindow)
-        ON_MESSAGE(WM_SIZE, OnSize)
+        ON_MESSAGE(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
         REFLECT_NOTIFICATIONS()
     END_MESSAGE_MAP()
 
 private:
-    LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT OnWindowPosChanged(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 };

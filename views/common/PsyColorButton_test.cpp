@@ -156,3 +156,35 @@ TEST_F(PsyColorButtonTest, KeysInTheListPickOrEscape)
         EXPECT_EQ(frame.button.GetListSelectedData(), c.expectedListData) << c.keys.back();
     }
 }
+
+// The twenty moods a plan starts with and a user's own: the list fills the
+// drop-down, shown at the size it already had, and every mood is in view.
+TEST_F(PsyColorButtonTest, TheListFillsTheDropDownAndShowsEveryColour)
+{
+    const wchar_t* names[] = {L"Creative",  L"Impressive", L"Sensitive", L"Aggressive", L"Friendly", L"Exciting",
+                              L"Explosive", L"Tart",       L"Mellow",    L"Joyful",     L"Anxious",  L"Fresh",
+                              L"Natural",   L"Mature",     L"Intuitive", L"Analytical", L"Honest",   L"Soulful",
+                              L"Serious",   L"Grand",      L"Quietly proud"};
+    frame.button.ClearColors();
+    for (int i = 0; i < 21; ++i)
+        frame.button.AddColor(names[i], RGB(12 * i, 255 - 12 * i, 90), i + 1);
+    frame.button.SetCurrent(21);
+    Click();
+    ASSERT_TRUE(DropDownShown());
+    const HWND list = frame.button.GetListWindow();
+    const RECT client = CWindow(frame.button.GetDropDownWindow()).GetClientRect();
+    RECT placed = CWindow(list).GetWindowRect();
+    ::MapWindowPoints(nullptr, frame.button.GetDropDownWindow(), reinterpret_cast<POINT*>(&placed), 2);
+    const RECT filled = {1, 1, client.right, client.bottom};
+    EXPECT_TRUE(::EqualRect(&placed, &filled)) << placed.right << " x " << placed.bottom;
+    const RECT shown = CWindow(list).GetClientRect();
+    ASSERT_EQ(ListView_GetItemCount(list), 21);
+    for (int row = 0; row < 21; ++row) {
+        RECT item = {LVIR_BOUNDS, 0, 0, 0};
+        ::SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
+        RECT inView = {};
+        EXPECT_TRUE(::IntersectRect(&inView, &item, &shown) && ::EqualRect(&inView, &item)) << "row " << row;
+    }
+    ::UpdateWindow(list);
+    SaveWindowScreenshot(frame.button.GetDropDownWindow(), L"colour-button-every-mood");
+}
