@@ -617,3 +617,50 @@ TEST_F(KeysInFrameTest, EnterInTheDayPickerOpensNoEntry)
 }
 
 } // namespace
+
+// A pane that hides while it holds the focus hands it to the task list, which
+// then takes the arrow keys; a pane hidden while another holds the focus
+// leaves it there.
+TEST_F(KeysInFrameTest, HidingThePaneThatHoldsTheFocusGivesTheFocusToTheTaskList)
+{
+    OpenWithItems();
+    const struct {
+        const char* name;
+        CMainFrame::Pane pane;
+        CMainFrame::Pane focused;
+        std::function<void()> hide;
+    } cases[] = {
+        {"Shift+F7 on the categories", CMainFrame::CategoriesPane, CMainFrame::CategoriesPane,
+         [&] { ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_F7, kShiftKey)); }},
+        {"F7 on the people", CMainFrame::PeoplePane, CMainFrame::PeoplePane,
+         [&] { ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_F7)); }},
+        {"Ctrl+F4 on the daily plan", CMainFrame::DailyPlanPane, CMainFrame::DailyPlanPane,
+         [&] { ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_F4, kControlKey)); }},
+        {"the close box of the categories", CMainFrame::CategoriesPane, CMainFrame::CategoriesPane,
+         [&] { ::PostMessageW(*m_frame->GetPane(CMainFrame::CategoriesPane), WM_CLOSE, 0, 0); }},
+        {"F7 while the categories hold it", CMainFrame::PeoplePane, CMainFrame::CategoriesPane,
+         [&] { ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_F7)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTabbedAutoHideDockingWindow& pane = *m_frame->GetPane(c.pane);
+        ASSERT_TRUE(pane.IsVisible());
+        TaskList().SelectRow(-1);
+        TaskList().SelectRow(0);
+        Focus(PaneView(c.focused));
+        c.hide();
+        ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return !pane.IsVisible() && !::IsWindowVisible(PaneView(c.pane)); }));
+        const HWND expected = c.pane == c.focused ? TaskList().m_hWnd : PaneView(c.focused);
+        EXPECT_TRUE(WaitThroughLoop(m_loop, [&] { return HoldsFocus(expected); }));
+        EXPECT_EQ(::GetActiveWindow(), m_frame->m_hWnd);
+        if (c.pane == CMainFrame::CategoriesPane) {
+            EXPECT_FALSE(SaveWindowScreenshot(*m_frame, L"keys_in_frame_pane_hidden").IsEmpty());
+        }
+        if (c.pane == c.focused) {
+            ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_DOWN));
+            EXPECT_EQ(ListView_GetNextItem(TaskList(), -1, LVNI_SELECTED), 1) << "the arrow reaches the list";
+        }
+        ASSERT_TRUE(pane.Show());
+        ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return ::IsWindowVisible(PaneView(c.pane)) != FALSE; }));
+    }
+}
