@@ -664,3 +664,65 @@ TEST_F(KeysInFrameTest, HidingThePaneThatHoldsTheFocusGivesTheFocusToTheTaskList
         ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return ::IsWindowVisible(PaneView(c.pane)) != FALSE; }));
     }
 }
+
+// A label's editor stops at the most the name it renames keeps, so what it
+// shows is what the rename keeps: nothing is cut without a word. A tree
+// hands back at most 259 characters, so a longer label opens no editor.
+TEST_F(KeysInFrameTest, ALabelsEditorTakesNoMoreThanTheNameItRenamesKeeps)
+{
+    OpenWithItems();
+    const EString longName(300, L'p');
+    Person longNamed(0, longName, L"", L"", L"", 0);
+    ASSERT_TRUE(Doc().AddPerson(0, longNamed));
+    Doc().Notify(nullptr, NotifyCode::kAll);
+    ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return FindTreeItem(PeopleTree(), longNamed.GetId()) != nullptr; }));
+    const auto renameInTree = [&](HWND tree, int id) {
+        const HTREEITEM item = FindTreeItem(tree, id);
+        TreeView_SelectItem(tree, item);
+        Focus(tree);
+        return TreeView_EditLabel(tree, item);
+    };
+    TaskCard task;
+    Category category;
+    Person person;
+    const struct {
+        const char* view;
+        std::function<HWND()> startRenaming;
+        std::function<EString()> name;
+        size_t limit; // 0: no editor opens
+    } cases[] = {
+        {"task list",
+         [&] {
+             SelectTask(m_hedge);
+             return ListView_EditLabel(TaskList(), TaskList().FindRow(m_hedge));
+         },
+         [&] { return Doc().GetTask(m_hedge, task, false) ? task.GetName() : EString(); }, 200},
+        {"category tree", [&] { return renameInTree(CategoryTree(), m_kitchen); },
+         [&] { return Doc().GetCategory(m_kitchen, category) ? category.GetName() : EString(); }, 100},
+        {"people tree", [&] { return renameInTree(PeopleTree(), m_bob); },
+         [&] { return Doc().GetPerson(m_bob, person) ? person.GetName() : EString(); }, 259},
+        {"a person's label longer than the tree hands back", [&] { return renameInTree(PeopleTree(), longNamed.GetId()); },
+         [&] { return Doc().GetPerson(longNamed.GetId(), person) ? person.GetName() : EString(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        const EString before = c.name();
+        const HWND editor = c.startRenaming();
+        if (c.limit == 0) {
+            EXPECT_EQ(editor, nullptr);
+            EXPECT_EQ(c.name(), before);
+            continue;
+        }
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(WaitThroughLoop(m_loop, [&] { return ::GetFocus() == editor; }));
+        EXPECT_EQ(static_cast<size_t>(::SendMessageW(editor, EM_GETLIMITTEXT, 0, 0)), c.limit);
+        // As a paste of 300 characters over the whole name.
+        ::SendMessageW(editor, EM_SETSEL, 0, -1);
+        ::SendMessageW(editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(EString(300, L'n').c_str()));
+        const EString shown = WindowText(editor);
+        EXPECT_EQ(shown.size(), c.limit);
+        ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_RETURN));
+        EXPECT_TRUE(WaitThroughLoop(m_loop, [&] { return c.name() != before; }));
+        EXPECT_EQ(c.name(), shown);
+    }
+}

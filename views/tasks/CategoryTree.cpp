@@ -3,9 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "document/model/TextLimits.h"
 #include "foundation/BlankName.h"
 #include "foundation/BoolSwitch.h"
 #include "resources/CategoryTreeIds.h"
+#include "views/common/LabelEditorLimit.h"
 #include "views/common/TreePaneStyle.h"
 #include "views/common/TreeViewHandler.h"
 #include "winlib/RedrawSuspension.h"
@@ -312,7 +314,10 @@ LRESULT CCategoryTree::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, bool& hand
         return OnEndLabelEdit(*reinterpret_cast<const NMTVDISPINFOW*>(lParam)) ? TRUE : FALSE;
     case TVN_BEGINLABELEDITW:
         // True refuses: the root is no category of its own.
-        return IsRoot(reinterpret_cast<const NMTVDISPINFOW*>(lParam)->item.hItem) ? TRUE : FALSE;
+        if (IsRoot(reinterpret_cast<const NMTVDISPINFOW*>(lParam)->item.hItem))
+            return TRUE;
+        LimitLabelEditor(TreeView_GetEditControl(m_hWnd), TextLimits::kCategoryName);
+        return FALSE;
     default:
         handled = false;
         return 0;

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <unordered_set>
 
+#include "document/model/TextLimits.h"
 #include "foundation/BlankName.h"
 #include "foundation/Language.h"
 #include "foundation/Options.h"
@@ -11,6 +12,7 @@
 #include "resources/IconIds.h"
 #include "views/common/ColumnDefaults.h"
 #include "views/common/LabelEditorKeys.h"
+#include "views/common/LabelEditorLimit.h"
 #include "views/common/ListHandler.h"
 #include "views/common/TaskColumns.h"
 #include "views/common/TaskOrder.h"
@@ -675,6 +677,7 @@ LRESULT CPelquornView::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, bool& hand
         return 0;
     case LVN_BEGINLABELEDITW:
         m_renamedRow = reinterpret_cast<const NMLVDISPINFOW*>(lParam)->item.iItem;
+        LimitLabelEditor(ListView_GetEditControl(m_hWnd), TextLimits::kTaskName);
         return FALSE;
     case LVN_ENDLABELEDITW:
         return OnEndLabelEdit(*reinterpret_cast<const NMLVDISPINFOW*>(lParam)) ? TRUE : FALSE;
