@@ -721,6 +721,9 @@ TEST_F(KeysInFrameTest, ALabelsEditorTakesNoMoreThanTheNameItRenamesKeeps)
         ::SendMessageW(editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(EString(300, L'n').c_str()));
         const EString shown = WindowText(editor);
         EXPECT_EQ(shown.size(), c.limit);
+        if (c.limit == 100) {
+            EXPECT_FALSE(SaveWindowScreenshot(*m_frame, L"label_editor_at_its_limit").IsEmpty());
+        }
         ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_RETURN));
         EXPECT_TRUE(WaitThroughLoop(m_loop, [&] { return c.name() != before; }));
         EXPECT_EQ(c.name(), shown);
