@@ -147,6 +147,16 @@ protected:
         TreeView_SelectItem(tree, item);
         Focus(tree);
     }
+    // The item selected and its label's editor opened, as a click on the
+    // selected item's label does; the editor, null when none opened.
+    HWND StartRenaming(HWND tree, int id)
+    {
+        const HTREEITEM item = FindTreeItem(tree, id);
+        EXPECT_NE(item, nullptr);
+        TreeView_SelectItem(tree, item);
+        Focus(tree);
+        return TreeView_EditLabel(tree, item);
+    }
     // The moods' tab brought forward, as a click on it does; it covers the people.
     void SelectMood(const wchar_t* name)
     {
@@ -394,14 +404,7 @@ TEST_F(KeysInFrameTest, TheEditingKeysEditTheLabelAndNeverTheItem)
         EXPECT_TRUE(editor && WaitThroughLoop(m_loop, [&] { return ::GetFocus() == editor; }));
         return editor;
     };
-    const auto renameInTree = [&](HWND tree, int id) {
-        const HTREEITEM item = FindTreeItem(tree, id);
-        EXPECT_NE(item, nullptr);
-        TreeView_SelectItem(tree, item);
-        ::SetFocus(tree);
-        TreeView_EditLabel(tree, item);
-        return editorWithFocus(TreeView_GetEditControl(tree));
-    };
+    const auto renameInTree = [&](HWND tree, int id) { return editorWithFocus(StartRenaming(tree, id)); };
     const EString gone = L"(gone)";
     TaskCard task;
     Category category;
@@ -676,12 +679,6 @@ TEST_F(KeysInFrameTest, ALabelsEditorTakesNoMoreThanTheNameItRenamesKeeps)
     ASSERT_TRUE(Doc().AddPerson(0, longNamed));
     Doc().Notify(nullptr, NotifyCode::kAll);
     ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return FindTreeItem(PeopleTree(), longNamed.GetId()) != nullptr; }));
-    const auto renameInTree = [&](HWND tree, int id) {
-        const HTREEITEM item = FindTreeItem(tree, id);
-        TreeView_SelectItem(tree, item);
-        Focus(tree);
-        return TreeView_EditLabel(tree, item);
-    };
     TaskCard task;
     Category category;
     Person person;
@@ -697,11 +694,11 @@ TEST_F(KeysInFrameTest, ALabelsEditorTakesNoMoreThanTheNameItRenamesKeeps)
              return ListView_EditLabel(TaskList(), TaskList().FindRow(m_hedge));
          },
          [&] { return Doc().GetTask(m_hedge, task, false) ? task.GetName() : EString(); }, 200},
-        {"category tree", [&] { return renameInTree(CategoryTree(), m_kitchen); },
+        {"category tree", [&] { return StartRenaming(CategoryTree(), m_kitchen); },
          [&] { return Doc().GetCategory(m_kitchen, category) ? category.GetName() : EString(); }, 100},
-        {"people tree", [&] { return renameInTree(PeopleTree(), m_bob); },
+        {"people tree", [&] { return StartRenaming(PeopleTree(), m_bob); },
          [&] { return Doc().GetPerson(m_bob, person) ? person.GetName() : EString(); }, 259},
-        {"a person's label longer than the tree hands back", [&] { return renameInTree(PeopleTree(), longNamed.GetId()); },
+        {"a person's label longer than the tree hands back", [&] { return StartRenaming(PeopleTree(), longNamed.GetId()); },
          [&] { return Doc().GetPerson(longNamed.GetId(), person) ? person.GetName() : EString(); }, 0},
     };
     for (const auto& c : cases) {
