@@ -147,6 +147,16 @@ protected:
         TreeView_SelectItem(tree, item);
         Focus(tree);
     }
+    // The item selected and its label's editor opened, as a click on the
+    // selected item's label does; the editor, null when none opened.
+    HWND StartRenaming(HWND tree, int id)
+    {
+        const HTREEITEM item = FindTreeItem(tree, id);
+        EXPECT_NE(item, nullptr);
+        TreeView_SelectItem(tree, item);
+        Focus(tree);
+        return TreeView_EditLabel(tree, item);
+    }
     // The moods' tab brought forward, as a click on it does; it covers the people.
     void SelectMood(const wchar_t* name)
     {
@@ -394,14 +404,7 @@ TEST_F(KeysInFrameTest, TheEditingKeysEditTheLabelAndNeverTheItem)
         EXPECT_TRUE(editor && WaitThroughLoop(m_loop, [&] { return ::GetFocus() == editor; }));
         return editor;
     };
-    const auto renameInTree = [&](HWND tree, int id) {
-        const HTREEITEM item = FindTreeItem(tree, id);
-        EXPECT_NE(item, nullptr);
-        TreeView_SelectItem(tree, item);
-        ::SetFocus(tree);
-        TreeView_EditLabel(tree, item);
-        return editorWithFocus(TreeView_GetEditControl(tree));
-    };
+    const auto renameInTree = [&](HWND tree, int id) { return editorWithFocus(StartRenaming(tree, id)); };
     const EString gone = L"(gone)";
     TaskCard task;
     Category category;
@@ -617,3 +620,109 @@ TEST_F(KeysInFrameTest, EnterInTheDayPickerOpensNoEntry)
 }
 
 } // namespace
+
+// A pane that hides while it holds the focus hands it to the task list, which
+// then takes the arrow keys; a pane hidden while another holds the focus
+// leaves it there.
+TEST_F(KeysInFrameTest, HidingThePaneThatHoldsTheFocusGivesTheFocusToTheTaskList)
+{
+    OpenWithItems();
+    const struct {
+        const char* name;
+        CMainFrame::Pane pane;
+        CMainFrame::Pane focused;
+        std::function<void()> hide;
+    } cases[] = {
+        {"Shift+F7 on the categories", CMainFrame::CategoriesPane, CMainFrame::CategoriesPane,
+         [&] { ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_F7, kShiftKey)); }},
+        {"F7 on the people", CMainFrame::PeoplePane, CMainFrame::PeoplePane,
+         [&] { ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_F7)); }},
+        {"Ctrl+F4 on the daily plan", CMainFrame::DailyPlanPane, CMainFrame::DailyPlanPane,
+         [&] { ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_F4, kControlKey)); }},
+        {"the close box of the categories", CMainFrame::CategoriesPane, CMainFrame::CategoriesPane,
+         [&] { ::PostMessageW(*m_frame->GetPane(CMainFrame::CategoriesPane), WM_CLOSE, 0, 0); }},
+        {"F7 while the categories hold it", CMainFrame::PeoplePane, CMainFrame::CategoriesPane,
+         [&] { ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_F7)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTabbedAutoHideDockingWindow& pane = *m_frame->GetPane(c.pane);
+        ASSERT_TRUE(pane.IsVisible());
+        TaskList().SelectRow(-1);
+        TaskList().SelectRow(0);
+        Focus(PaneView(c.focused));
+        c.hide();
+        ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return !pane.IsVisible() && !::IsWindowVisible(PaneView(c.pane)); }));
+        const HWND expected = c.pane == c.focused ? TaskList().m_hWnd : PaneView(c.focused);
+        EXPECT_TRUE(WaitThroughLoop(m_loop, [&] { return HoldsFocus(expected); }));
+        EXPECT_EQ(::GetActiveWindow(), m_frame->m_hWnd);
+        if (c.pane == CMainFrame::CategoriesPane) {
+            EXPECT_FALSE(SaveWindowScreenshot(*m_frame, L"keys_in_frame_pane_hidden").IsEmpty());
+        }
+        if (c.pane == c.focused) {
+            ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_DOWN));
+            EXPECT_EQ(ListView_GetNextItem(TaskList(), -1, LVNI_SELECTED), 1) << "the arrow reaches the list";
+        }
+        ASSERT_TRUE(pane.Show());
+        ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return ::IsWindowVisible(PaneView(c.pane)) != FALSE; }));
+    }
+}
+
+// A label's editor stops at the most the name it renames keeps, so what it
+// shows is what the rename keeps: nothing is cut without a word. A tree
+// hands back at most 259 characters, so a longer label opens no editor.
+TEST_F(KeysInFrameTest, ALabelsEditorTakesNoMoreThanTheNameItRenamesKeeps)
+{
+    OpenWithItems();
+    const EString longName(300, L'p');
+    Person longNamed(0, longName, L"", L"", L"", 0);
+    ASSERT_TRUE(Doc().AddPerson(0, longNamed));
+    Doc().Notify(nullptr, NotifyCode::kAll);
+    ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return FindTreeItem(PeopleTree(), longNamed.GetId()) != nullptr; }));
+    TaskCard task;
+    Category category;
+    Person person;
+    const struct {
+        const char* view;
+        std::function<HWND()> startRenaming;
+        std::function<EString()> name;
+        size_t limit; // 0: no editor opens
+    } cases[] = {
+        {"task list",
+         [&] {
+             SelectTask(m_hedge);
+             return ListView_EditLabel(TaskList(), TaskList().FindRow(m_hedge));
+         },
+         [&] { return Doc().GetTask(m_hedge, task, false) ? task.GetName() : EString(); }, 200},
+        {"category tree", [&] { return StartRenaming(CategoryTree(), m_kitchen); },
+         [&] { return Doc().GetCategory(m_kitchen, category) ? category.GetName() : EString(); }, 100},
+        {"people tree", [&] { return StartRenaming(PeopleTree(), m_bob); },
+         [&] { return Doc().GetPerson(m_bob, person) ? person.GetName() : EString(); }, 259},
+        {"a person's label longer than the tree hands back", [&] { return StartRenaming(PeopleTree(), longNamed.GetId()); },
+         [&] { return Doc().GetPerson(longNamed.GetId(), person) ? person.GetName() : EString(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        const EString before = c.name();
+        const HWND editor = c.startRenaming();
+        if (c.limit == 0) {
+            EXPECT_EQ(editor, nullptr);
+            EXPECT_EQ(c.name(), before);
+            continue;
+        }
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(WaitThroughLoop(m_loop, [&] { return ::GetFocus() == editor; }));
+        EXPECT_EQ(static_cast<size_t>(::SendMessageW(editor, EM_GETLIMITTEXT, 0, 0)), c.limit);
+        // As a paste of 300 characters over the whole name.
+        ::SendMessageW(editor, EM_SETSEL, 0, -1);
+        ::SendMessageW(editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(EString(300, L'n').c_str()));
+        const EString shown = WindowText(editor);
+        EXPECT_EQ(shown.size(), c.limit);
+        if (c.limit == 100) {
+            EXPECT_FALSE(SaveWindowScreenshot(*m_frame, L"label_editor_at_its_limit").IsEmpty());
+        }
+        ASSERT_TRUE(PressKeyThroughLoop(m_loop, VK_RETURN));
+        EXPECT_TRUE(WaitThroughLoop(m_loop, [&] { return c.name() != before; }));
+        EXPECT_EQ(c.name(), shown);
+    }
+}

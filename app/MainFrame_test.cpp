@@ -428,6 +428,95 @@ TEST_F(MainFrameTest, ImportAndExportAreEnabledOnlyWhileTheCategoryTreeIsInUse)
     }
 }
 
+// The plan keeps no history: Undo is drawn enabled only while the focused
+// edit control (a label's editor) has a change to take back. While a label
+// is edited, the Edit menu's commands are the editor's and leave the task
+// alone. The menu is opened by a click on its title, which leaves the focus
+// where it was.
+TEST_F(MainFrameTest, TheEditMenuActsOnTheFocusedLabelEditorAndUndoOnlyThere)
+{
+    CMainFrame& frame = OpenFrame();
+    frame.GetDocument().SetStatusFilter(0);
+    const int hedge = NewTask(L"Cut the hedge", 1, Clock::Today());
+    const int roses = NewTask(L"Plant the roses", 1, Clock::Today());
+    frame.GetDocument().Notify(nullptr, NotifyCode::kAll);
+    ASSERT_TRUE(WaitFor([&] { return TaskList().FindRow(roses) >= 0; }));
+    const HWND list = TaskList();
+    const auto editor = [&] { return ListView_GetEditControl(list); };
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        bool undo, cut;
+        UINT chosen; // the letter of the item chosen, else Escape
+        const wchar_t* editorText;
+    } cases[] = {
+        {"the task list after a delete",
+         [&] {
+             frame.GetDocument().DeleteTasks({hedge});
+             frame.GetDocument().Notify(nullptr, NotifyCode::kAll);
+             SelectTask(roses);
+         },
+         false, true, VK_ESCAPE, nullptr},
+        {"a label's editor as it opens",
+         [&] {
+             ListView_EditLabel(list, TaskList().FindRow(roses));
+             ASSERT_TRUE(WaitFor([&] { return editor() && ::GetFocus() == editor(); }));
+             ::SendMessageW(editor(), EM_SETSEL, 0, 0);
+         },
+         false, false, VK_ESCAPE, L"Plant the roses"},
+        {"Undo after typing",
+         [&] {
+             ::SendMessageW(editor(), EM_SETSEL, 0, -1);
+             ::SendMessageW(editor(), WM_CHAR, 'x', 0);
+             ASSERT_EQ(WindowText(editor()), L"x");
+         },
+         true, false, 'U', L"Plant the roses"},
+        {"Cut of the selected text", [&] { ::SendMessageW(editor(), EM_SETSEL, 0, 6); }, true, true, 'T',
+         L"the roses"},
+    };
+    const HWND bar = frame.GetCommandBar().m_hWnd;
+    RECT title = {};
+    ::SendMessageW(bar, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&title));
+    const LPARAM centre = MAKELPARAM((title.left + title.right) / 2, (title.top + title.bottom) / 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        UINT undoState = static_cast<UINT>(-1);
+        UINT cutState = static_cast<UINT>(-1);
+        EXPECT_TRUE(RunMenuSteps({
+            [&] {
+                ::PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+                ::PostMessageW(bar, WM_LBUTTONUP, 0, centre);
+                return true;
+            },
+            [&] {
+                const std::vector<HWND> windows = OpenMenuWindows();
+                if (windows.empty())
+                    return false;
+                const auto menu = reinterpret_cast<HMENU>(::SendMessageW(windows.front(), MN_GETHMENU, 0, 0));
+                undoState = ::GetMenuState(menu, ID_EDIT_UNDO, MF_BYCOMMAND);
+                cutState = ::GetMenuState(menu, ID_EDIT_CUT, MF_BYCOMMAND);
+                if (c.undo) {
+                    EXPECT_FALSE(SaveWindowScreenshot(windows.front(), L"edit_menu_undo").IsEmpty());
+                }
+                PressKey(windows.front(), c.chosen);
+                return true;
+            },
+            [] { return OpenMenuWindows().empty(); },
+        }));
+        ASSERT_NE(undoState, static_cast<UINT>(-1));
+        EXPECT_EQ((undoState & MF_GRAYED) == 0, c.undo);
+        EXPECT_EQ((cutState & MF_GRAYED) == 0, c.cut);
+        if (c.editorText) {
+            ASSERT_TRUE(editor()) << "the rename stays open";
+            EXPECT_TRUE(WaitFor([&] { return WindowText(editor()) == c.editorText; }));
+        }
+        TaskCard task;
+        EXPECT_TRUE(frame.GetDocument().GetTask(roses, task, false)) << "the task stays";
+    }
+    ListView_CancelEditLabel(list);
+}
+
 TEST_F(MainFrameTest, TheStatusBarShowsTheTime)
 {
     const double now = 46000.0 + 14.0 / 24 + 35.0 / 1440;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <span>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "foundation/Language.h"
 #include "foundation/Translator.h"
 #include "resources/resource.h"
+#include "testing/TestSupport.h"
 #include "winlib/MenuText.h"
 #include "winlib/UniqueMenu.h"
 
@@ -292,6 +294,62 @@ void CollectSharedLetters(HMENU menu, const EString& path, std::vector<EString>&
         if (!first)
             shared.push_back(path + L": " + owner->second + L" and " + label);
     }
+}
+
+// The keys the help pages name: the command the keyboard table gives each,
+// and words of the page's item around it that tell what that command does.
+struct HelpKey {
+    const wchar_t* page;
+    const wchar_t* key;
+    UINT command;
+    const wchar_t* says;
+};
+const wchar_t kHints[] = L"HintsAndTips.htm";
+const wchar_t kTutorial[] = L"zemtutorial/index.htm";
+const HelpKey kHelpKeys[] = {
+    {kHints, L"Ctrl+I", ID_TASK_ADD, L"In the task list, Ctrl+I adds a task"},
+    {kHints, L"Ctrl+1", ID_TASK_PRIORITY_URGENT_AND_IMPORTANT, L"set the priority"},
+    {kHints, L"Ctrl+2", ID_TASK_PRIORITY_IMPORTANT, L"set the priority"},
+    {kHints, L"Ctrl+3", ID_TASK_PRIORITY_URGENT, L"set the priority"},
+    {kHints, L"Ctrl+4", ID_TASK_PRIORITY_FUTURE, L"set the priority"},
+    {kHints, L"Ctrl+E", ID_TASK_COMPLETE, L"completed, or not completed again"},
+    // It makes a category of the task's name and moves the task into it.
+    {kHints, L"Ctrl+U", ID_TASK_SPLIT, L"turns it into a category"},
+    {kHints, L"Ctrl+F", ID_FIND, L"finds a task"},
+    {kHints, L"F3", ID_FIND_NEXT, L"finds the next"},
+    {kHints, L"Ctrl+D", ID_RECURRING_TASKS, L"recurring tasks"},
+    {kHints, L"Ctrl+H", ID_RESCHEDULE_TOMORROW, L"next work day"},
+    {kHints, L"F9", ID_ARRANGE_DEADLINES, L"deadlines"},
+    {kHints, L"Ctrl+L", ID_TRACK_TIME, L"tracking the time"},
+    {kTutorial, L"F4", ID_FIND_GOALS_WIZARD, L"goals"},
+    // In the Categories pane the key adds a category.
+    {kTutorial, L"Ctrl+I", ID_TASK_ADD, L"click the task list and"},
+    {kTutorial, L"Ctrl+L", ID_TRACK_TIME, L"Select the task you start"},
+    {kTutorial, L"Ctrl+E", ID_TASK_COMPLETE, L"on a finished task"},
+    {kTutorial, L"Ctrl+H", ID_RESCHEDULE_TOMORROW, L"next work"},
+    {kTutorial, L"Ctrl+S", ID_FILE_SAVE, L"Save"},
+};
+
+// "Ctrl+U" or "F9" as the keyboard table holds it; false for a name it cannot read.
+bool ParseKeyName(const std::wstring& name, BYTE& modifiers, WORD& key)
+{
+    modifiers = FVIRTKEY;
+    std::wstring rest = name;
+    for (const auto& [prefix, flag] : {std::pair{L"Ctrl+", FCONTROL}, {L"Shift+", FSHIFT}, {L"Alt+", FALT}}) {
+        if (rest.starts_with(prefix)) {
+            modifiers |= flag;
+            rest.erase(0, wcslen(prefix));
+        }
+    }
+    if (rest.size() == 1) {
+        key = rest[0];
+        return true;
+    }
+    if (rest.size() >= 2 && rest[0] == L'F') {
+        key = static_cast<WORD>(VK_F1 + std::stoi(rest.substr(1)) - 1);
+        return true;
+    }
+    return false;
 }
 
 // The UI dictionary a test replaces, put back when it ends.
@@ -614,4 +672,46 @@ TEST(ProgramResourcesTest, NoTwoItemsOfAMenuShareALetterInAnyLanguage)
                 ADD_FAILURE() << items.c_str();
         }
     }
+}
+
+// Every key a help page names is a key of the keyboard table, and the item
+// around it says what the key's command does.
+TEST(ProgramResourcesTest, EveryKeyTheHelpNamesDoesWhatItsPageSays)
+{
+    const ProgramModule program;
+    const std::vector<Accelerator> keys = FrameKeys(program);
+    ASSERT_FALSE(keys.empty());
+    const std::wregex named(L"(?:(?:Ctrl|Shift|Alt)\\+)+[A-Z0-9]\\b|\\bF[0-9]{1,2}\\b");
+    std::set<const HelpKey*> met;
+    for (const wchar_t* page : {L"index.htm", kHints, kTutorial}) {
+        const std::string bytes = ReadFileBytes(SourcePath((EString(L"resources/help/") + page).c_str()));
+        ASSERT_FALSE(bytes.empty()) << page;
+        // The pages are ASCII.
+        std::wstring text;
+        for (const char byte : bytes)
+            text += static_cast<wchar_t>(static_cast<unsigned char>(byte));
+        for (std::wsregex_iterator at(text.begin(), text.end(), named), end; at != end; ++at) {
+            const std::wstring key = at->str();
+            SCOPED_TRACE(testing::Message() << page << ": " << key);
+            const auto row = std::find_if(std::begin(kHelpKeys), std::end(kHelpKeys), [&](const HelpKey& k) {
+                return EString(k.page) == page && key == k.key;
+            });
+            ASSERT_NE(row, std::end(kHelpKeys)) << "a key the table of what the help says does not know";
+            BYTE modifiers = 0;
+            WORD code = 0;
+            ASSERT_TRUE(ParseKeyName(key, modifiers, code));
+            EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](const Accelerator& k) {
+                return k.modifiers == modifiers && k.key == code && k.command == row->command;
+            })) << "the keyboard table gives the key another command, or none";
+            const size_t from = text.rfind(L"<li>", static_cast<size_t>(at->position()));
+            const size_t to = text.find(L"</li>", static_cast<size_t>(at->position()));
+            ASSERT_TRUE(from != std::wstring::npos && to != std::wstring::npos);
+            std::wstring item = text.substr(from, to - from);
+            std::replace(item.begin(), item.end(), L'\n', L' ');
+            EXPECT_NE(item.find(row->says), std::wstring::npos) << "the item does not say: " << EString(row->says).c_str();
+            met.insert(&*row);
+        }
+    }
+    for (const HelpKey& row : kHelpKeys)
+        EXPECT_TRUE(met.count(&row)) << "no longer named: " << EString(row.page).c_str() << " " << EString(row.key).c_str();
 }

@@ -19,7 +19,7 @@ class CSdiFrame : public dockwins::CDockingFrameImpl<T>, public CMessageFilter, 
     using Base = dockwins::CDockingFrameImpl<T>;
 
 public:
-    CSdiFrame() = default;
+    CSdiFrame() { m_commandStates.AddEntry(ID_EDIT_UNDO, CCommandStateMap::MenuItem); }
     // The document goes with the frame object; the main window it published
     // is gone by then.
     ~CSdiFrame() override
@@ -51,6 +51,8 @@ public:
         ON_MESSAGE(WM_PELQUORN_DOC_CHANGED, OnDocChanged)
         ON_MESSAGE(WM_PELQUORN_PREPARE_MENU, OnPrepareMenu)
         ON_MESSAGE(WM_PELQUORN_RESET_COMMANDS, OnResetCommands)
+        ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+        ON_COMMAND_RANGE(ID_EDIT_CLEAR, ID_EDIT_REDO, OnFocusedEditCommand)
         ON_MESSAGE(WM_COMMAND, OnForwardCommand)
         CHAIN_MESSAGE_MAP_MEMBER(m_doc)
         if (static_cast<T*>(this)->ProcessDocumentCommand(hwnd, message, wParam, lParam, result))
@@ -106,6 +108,24 @@ protected:
     LRESULT OnResetCommands(UINT, WPARAM, LPARAM, bool&)
     {
         m_commandStates.DisableRuntimeEntries();
+        return 0;
+    }
+    // The edit commands follow the focus, which the views' states do not:
+    // they are set as a menu opens, before the state map sets its items. The
+    // plan keeps no history, so Undo is an edit control's alone.
+    LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool& handled)
+    {
+        for (const UINT id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL}) {
+            bool enabled = false;
+            if (m_tabOrder.GetFocusedEditState(id, enabled) || id == ID_EDIT_UNDO)
+                m_commandStates.Enable(id, enabled);
+        }
+        handled = false;
+        return 0;
+    }
+    LRESULT OnFocusedEditCommand(WORD, WORD id, HWND, bool& handled)
+    {
+        handled = m_tabOrder.OnFocusedEditCommand(id);
         return 0;
     }
     // The view that last had the focus sees every command first; a non-zero

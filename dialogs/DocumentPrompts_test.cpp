@@ -20,7 +20,7 @@ BOOL CALLBACK FindText(HWND child, LPARAM found)
 {
     wchar_t text[200] = {};
     ::GetWindowTextW(child, text, 200);
-    if (EString(text) == L"Save changes to Untitled ?") {
+    if (EString(text) == L"Save changes to Untitled?") {
         *reinterpret_cast<bool*>(found) = true;
         return FALSE;
     }
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(DocumentPromptsTest, SaveQuestionOffersYesNoAndCancel)
 {
-    const INT_PTR answer = RunModalSteps([&] { return prompts.AskSaveChanges(L"Save changes to Untitled ?"); },
+    const INT_PTR answer = RunModalSteps([&] { return prompts.AskSaveChanges(L"Save changes to Untitled?"); },
                                          {
                                              [&](HWND box) {
                                                  bool found = false;

@@ -107,7 +107,7 @@ bool CDocument::SaveModified()
     if (!m_modified)
         return true;
     // Replaced rather than formatted: a translated text is no format to trust.
-    EString question = Translated(L"Save changes to %s ?");
+    EString question = Translated(L"Save changes to %s?");
     question.Replace(L"%s", GetDisplayName().c_str());
     switch (m_prompts->AskSaveChanges(question)) {
     case IDYES:

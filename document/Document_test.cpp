@@ -273,7 +273,7 @@ TEST_F(DocumentTest, SavePromptAnswers)
         EXPECT_EQ(plan.SaveModified(), c.mayDrop) << c.name;
         EXPECT_EQ(plan.events, c.events) << c.name;
         ASSERT_EQ(prompts.questions.size(), 1u) << c.name;
-        EXPECT_EQ(prompts.questions[0], L"Save changes to " + (c.named ? planA : EString(L"Untitled")) + L" ?")
+        EXPECT_EQ(prompts.questions[0], L"Save changes to " + (c.named ? planA : EString(L"Untitled")) + L"?")
             << c.name;
         EXPECT_EQ(plan.IsModified(), c.mayDrop && c.answer == IDYES ? 0 : 1) << c.name;
     }
@@ -285,7 +285,7 @@ TEST_F(DocumentTest, SavePromptAnswers)
 
 TEST_F(DocumentTest, TranslatedPromptTakesTheNameWithoutBeingAFormat)
 {
-    Resource::Dictionary().Parse(L"Save changes to %s ? = %d: %s %s tallennetaanko?\nUntitled = Nimet\u00f6n\n");
+    Resource::Dictionary().Parse(L"Save changes to %s? = %d: %s %s tallennetaanko?\nUntitled = Nimet\u00f6n\n");
     document.SetModified(1);
     prompts.answers = {IDCANCEL};
     EXPECT_FALSE(document.SaveModified());

@@ -6,15 +6,16 @@ namespace {
 
 // Characters that format the text around them and draw nothing of their
 // own: joiners, the soft hyphen, direction marks, fillers and variation
-// selectors. A name of these alone shows as an empty label.
+// selectors; and the braille pattern of no dots, a blank that is no space.
+// A name of these alone shows as an empty label.
 struct Range {
     wchar_t first;
     wchar_t last;
 };
 constexpr Range kInvisible[] = {
     {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
-    {0x180B, 0x180F}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
-    {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0},
+    {0x180B, 0x180F}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F}, {0x2800, 0x2800},
+    {0x3164, 0x3164}, {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0},
 };
 
 bool ShowsNothing(wchar_t ch)

@@ -19,6 +19,8 @@ TEST(BlankNameTest, OnlyANameWithSomethingToShowIsAName)
         {L"\u00AD\u180E", true},       // a soft hyphen, the Mongolian vowel separator
         {L"\u200E\u202E\uFE0F", true}, // direction marks, a variation selector
         {L"\u3164\uFFA0 \u115F", true}, // Hangul fillers
+        {L"\u2800\u2800", true},        // braille pattern blanks
+        {L"\u2800\u2801", false},       // a braille pattern of one dot shows it
         {L"\u00ADAnn\u200D", false},
         {L"Ann", false},
         {L"  Ann  ", false},

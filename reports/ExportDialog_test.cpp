@@ -71,7 +71,7 @@ TEST_F(ExportDialogTest, ChangingTheTypeIsRememberedAtOnceEvenWhenCancelled)
     const INT_PTR result = RunModalSteps([&] { return dialog.DoModal(nullptr); },
                                          {
                                              [&](HWND d) {
-                                                 EXPECT_EQ(SelectedType(d), L"XML Files.xml (*.*)");
+                                                 EXPECT_EQ(SelectedType(d), L"XML Files (*.xml)");
                                                  SaveWindowScreenshot(d, L"export-dialog");
                                                  ChooseType(d, 2);
                                                  return true;

@@ -25,8 +25,9 @@ private:
     EString m_scriptPath;
 };
 
-// The built-in first type; it names no file.
-inline constexpr const wchar_t* kPlainXmlTransformer = L"XML Files.xml.vbs";
+// The built-in first type, named as a script is so that it reads "XML Files
+// (*.xml)"; it names no file.
+inline constexpr const wchar_t* kPlainXmlTransformer = L"XML Files_xml.vbs";
 
 // The scripts of one direction, as file types of a file dialog (1-based index).
 class Flow : public CustomFiles {

@@ -36,7 +36,7 @@ TEST(TransformerTest, NameGivesDescriptionExtensionAndFilter)
          L"Tab separated_values (*.txt)|*.txt|"},
         {L"C:\\Export\\Plain.vbs", L"Plain", L"*", L"Plain (*.*)|*.*|"},
         {L"C:\\Export\\Trailing_.js", L"Trailing", L"*", L"Trailing (*.*)|*.*|"},
-        {kPlainXmlTransformer, L"XML Files.xml", L"*", L"XML Files.xml (*.*)|*.*|"},
+        {kPlainXmlTransformer, L"XML Files", L"xml", L"XML Files (*.xml)|*.xml|"},
     };
     for (const auto& c : cases) {
         const Transformer transformer(c.script);
@@ -49,7 +49,7 @@ TEST(TransformerTest, NameGivesDescriptionExtensionAndFilter)
 TEST(FlowTest, TypesAreThePlanXmlThenOnePerScript)
 {
     ListedExport flow({L"C:\\Export\\Desc_csv.js", L"C:\\Export\\Any.vbs"});
-    EXPECT_EQ(flow.GetFilter(), L"XML Files.xml (*.*)|*.*|Desc (*.csv)|*.csv|Any (*.*)|*.*||");
+    EXPECT_EQ(flow.GetFilter(), L"XML Files (*.xml)|*.xml|Desc (*.csv)|*.csv|Any (*.*)|*.*||");
     const struct {
         int index;
         const wchar_t* script;

@@ -195,9 +195,16 @@ protected:
         Draw(dc);
         return 0;
     }
-    // The focus stays where the focus keeper puts it, not on the view.
+    // The keeper puts the focus back inside the frame when it is activated;
+    // the frame itself takes no keys, so the focus given to it (a pane that
+    // held it closed or pinned away, nothing to restore) goes on to the view.
     LRESULT OnSetFocus(UINT message, WPARAM wParam, LPARAM lParam, bool&)
     {
+        const HWND view = this->m_hWndClient;
+        if (view && ::IsWindowVisible(view) && ::IsWindowEnabled(view)) {
+            ::SetFocus(view);
+            return 0;
+        }
         return this->DefWindowProc(message, wParam, lParam);
     }
     LRESULT OnSetCursor(UINT, WPARAM wParam, LPARAM lParam, bool& handled)

@@ -296,6 +296,36 @@ TEST_F(DockingFrameTest, TheFocusReturnsToTheControlInsideAPaneAfterSwitchingAwa
     other.DestroyWindow();
 }
 
+// The frame takes no keys itself: the focus it is given goes on to its view
+// while the view can take it, else it stays with the frame.
+TEST_F(DockingFrameTest, TheFocusGivenToTheFrameGoesOnToAViewThatCanTakeIt)
+{
+    ASSERT_TRUE(WaitFor([&] {
+        ::SetForegroundWindow(frame.m_hWnd);
+        return ::GetActiveWindow() == frame.m_hWnd;
+    }));
+    const HWND view = frame.View();
+    const struct {
+        const char* name;
+        int show;
+        bool enabled;
+        HWND focus;
+    } cases[] = {
+        {"a shown view", SW_SHOW, true, view},
+        {"a disabled view", SW_SHOW, false, frame.m_hWnd},
+        {"a hidden view", SW_HIDE, true, frame.m_hWnd},
+    };
+    for (const auto& c : cases) {
+        ::ShowWindow(view, c.show);
+        ::EnableWindow(view, c.enabled);
+        ::SetFocus(Pane(People).Edit());
+        ::SetFocus(frame.m_hWnd);
+        EXPECT_EQ(::GetFocus(), c.focus) << c.name;
+    }
+    ::ShowWindow(view, SW_SHOW);
+    ::EnableWindow(view, TRUE);
+}
+
 TEST_F(DockingFrameTest, CodesOtherReceiversHandleAreRefusedByTheFrame)
 {
     for (const int code : {6, 8, 9, 10, 13, 14}) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "docking/dockwins/KeepFocus.h"
 #include "docking/dockwins/WindowSmallIcon.h"
 #include "winlib/ForwardMessage.h"
 
@@ -85,10 +86,16 @@ bool CTabbedAutoHideDockingWindow::IsVisible() const
 
 void CTabbedAutoHideDockingWindow::Toggle()
 {
-    if (IsVisible())
-        Hide();
-    else
+    if (!IsVisible()) {
         Show();
+        return;
+    }
+    // As the close box does: undocked, the pane no longer leads up to the
+    // frame, and a hidden pane keeps the focus it held.
+    const HWND before = ::GetFocus();
+    const HWND top = dockwins::TopMostAncestor(m_hWnd);
+    Hide();
+    dockwins::RestoreFocus(before, top != m_hWnd ? top : nullptr);
 }
 
 bool CTabbedAutoHideDockingWindow::Hide()

@@ -1,6 +1,7 @@
 #include "views/common/TabOrderProvider.h"
 
 #include "foundation/AppWindow.h"
+#include "resources/EditCommandIds.h"
 
 namespace {
 
@@ -22,6 +23,41 @@ bool HoldsFocus(HWND window)
             return true;
     }
     return false;
+}
+
+HWND FocusedEdit()
+{
+    const HWND focus = ::GetFocus();
+    wchar_t className[8] = {};
+    if (!focus || !::GetClassNameW(focus, className, 8) || lstrcmpiW(className, L"Edit") != 0)
+        return nullptr;
+    return focus;
+}
+
+// What the edit control's own command would do; false for a command it has not.
+bool EditCommandState(HWND edit, UINT commandId, bool& enabled)
+{
+    const bool writable = !(::GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY);
+    DWORD start = 0;
+    DWORD end = 0;
+    switch (commandId) {
+    case ID_EDIT_UNDO:
+        enabled = writable && ::SendMessageW(edit, EM_CANUNDO, 0, 0);
+        return true;
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+        ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        enabled = start != end && (writable || commandId == ID_EDIT_COPY);
+        return true;
+    case ID_EDIT_PASTE:
+        enabled = writable && ::IsClipboardFormatAvailable(CF_UNICODETEXT);
+        return true;
+    case ID_EDIT_SELECT_ALL:
+        enabled = ::GetWindowTextLengthW(edit) > 0;
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -74,6 +110,23 @@ bool TabOrderProvider::OnEditCommand(UINT commandId)
 {
     const size_t focused = FocusedIndex();
     return focused < m_targets.size() && m_targets[focused]->DoEditCommand(commandId);
+}
+
+bool TabOrderProvider::OnFocusedEditCommand(UINT commandId)
+{
+    const HWND edit = FocusedEdit();
+    bool enabled = false;
+    if (!edit || !EditCommandState(edit, commandId, enabled))
+        return false;
+    if (enabled)
+        TextEditTarget(edit).DoEditCommand(commandId);
+    return true;
+}
+
+bool TabOrderProvider::GetFocusedEditState(UINT commandId, bool& enabled) const
+{
+    const HWND edit = FocusedEdit();
+    return edit && EditCommandState(edit, commandId, enabled);
 }
 
 bool TabOrderProvider::NextTarget()

@@ -34,6 +34,13 @@ public:
     // The edit command goes to the first target that holds the focus; true
     // when that target took it.
     bool OnEditCommand(UINT commandId);
+    // An edit control with the focus (a label's editor) takes Undo, Cut,
+    // Copy, Paste and Select All itself, disabled ones included: the view
+    // around it would act on the item. False when the focus is in none.
+    bool OnFocusedEditCommand(UINT commandId);
+    // Whether such a command would do something in the focused edit
+    // control; false when the focus is in none.
+    bool GetFocusedEditState(UINT commandId, bool& enabled) const;
     // Moves the focus to the next visible target after the one holding it,
     // wrapping around; true when it set the focus.
     bool NextTarget();

@@ -3,9 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "document/model/TextLimits.h"
 #include "foundation/BlankName.h"
 #include "foundation/BoolSwitch.h"
 #include "resources/CategoryTreeIds.h"
+#include "views/common/LabelEditorLimit.h"
 #include "views/common/TreePaneStyle.h"
 #include "views/common/TreeViewHandler.h"
 #include "winlib/RedrawSuspension.h"
@@ -323,6 +325,7 @@ LRESULT CCategoryTree::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, bool& hand
         if (IsRoot(item))
             return TRUE;
         m_rename.Began(item, ItemCategoryId(item));
+        LimitLabelEditor(TreeView_GetEditControl(m_hWnd), TextLimits::kCategoryName);
         return FALSE;
     }
     case TVN_DELETEITEMW:

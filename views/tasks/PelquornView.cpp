@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "document/model/TextLimits.h"
 #include "foundation/BlankName.h"
 #include "foundation/Language.h"
 #include "foundation/Options.h"
@@ -12,6 +13,7 @@
 #include "resources/IconIds.h"
 #include "views/common/ColumnDefaults.h"
 #include "views/common/LabelEditorKeys.h"
+#include "views/common/LabelEditorLimit.h"
 #include "views/common/ListHandler.h"
 #include "views/common/TaskColumns.h"
 #include "views/common/TaskOrder.h"
@@ -686,6 +688,7 @@ LRESULT CPelquornView::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, bool& hand
         if (row < 0 || row >= static_cast<int>(m_rows.size()))
             return TRUE;
         m_renamedTaskId = m_rows[static_cast<size_t>(row)].GetId();
+        LimitLabelEditor(ListView_GetEditControl(m_hWnd), TextLimits::kTaskName);
         return FALSE;
     }
     case LVN_ENDLABELEDITW:

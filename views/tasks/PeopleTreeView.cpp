@@ -1,15 +1,20 @@
 #include "views/tasks/PeopleTreeView.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
 #include "document/Clipboard.h"
+#include "document/model/TextLimits.h"
 #include "document/DocumentText.h"
 #include "foundation/BlankName.h"
 #include "foundation/BoolSwitch.h"
 #include "foundation/Language.h"
 #include "resources/IconIds.h"
 #include "resources/PeopleTreeIds.h"
+#include "views/common/LabelEditorLimit.h"
 #include "views/common/TreePaneStyle.h"
 #include "views/common/TreeViewHandler.h"
 #include "winlib/RedrawSuspension.h"
@@ -21,6 +26,18 @@ constexpr unsigned kPeopleIcons[] = {IDI_PEOPLE_GROUP, IDI_PEOPLE_GROUP_OPEN, ID
 std::vector<int> ToIds(const std::vector<LPARAM>& data)
 {
     return std::vector<int>(data.begin(), data.end());
+}
+
+// The item's label is longer than the tree's editor hands back.
+bool LabelTooLongToEdit(HWND tree, HTREEITEM item)
+{
+    wchar_t text[kTreeLabelMost + 2] = {};
+    TVITEMW tvItem = {};
+    tvItem.mask = TVIF_TEXT | TVIF_HANDLE;
+    tvItem.hItem = item;
+    tvItem.pszText = text;
+    tvItem.cchTextMax = static_cast<int>(std::size(text));
+    return TreeView_GetItem(tree, &tvItem) && wcslen(text) > kTreeLabelMost;
 }
 
 } // namespace
@@ -349,9 +366,12 @@ void CPeopleTreeView::OnSelectionChanged(HTREEITEM item)
 
 LRESULT CPeopleTreeView::OnBeginLabelEdit(HTREEITEM item)
 {
-    if (!m_current)
+    // Non-zero keeps the editor away, also from a label longer than the tree
+    // hands back: it would be cut. The dialog edits it whole.
+    if (!m_current || LabelTooLongToEdit(m_hWnd, item))
         return TRUE;
     m_rename.Began(item, GetItemId(item));
+    LimitLabelEditor(TreeView_GetEditControl(m_hWnd), std::min(TextLimits::kDescription, kTreeLabelMost));
     return FALSE;
 }
 
