@@ -143,10 +143,12 @@ protected:
         TaskCard task;
         return doc.GetTask(id, task, false) ? task.GetName() : EString();
     }
-    // A command as a toolbar button or another program sends it: the focus stays where it is.
-    void PostCommandAndWait(UINT id, const Editor& editor)
+    // A command as a toolbar button or another program sends it: the focus
+    // stays where it is. Sent to the frame, Cut cuts the text of the editor
+    // that has the focus; another program may post it to the view itself.
+    void PostCommandAndWait(UINT id, const Editor& editor, HWND window = nullptr)
     {
-        m_frame->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        ::PostMessageW(window ? window : HWND(*m_frame), WM_COMMAND, MAKEWPARAM(id, 0), 0);
         ASSERT_TRUE(WaitThroughLoop(m_loop, [&] { return editor.nameOf(Doc(), editor.edited).IsEmpty(); }));
     }
 
@@ -212,7 +214,7 @@ protected:
         const std::vector<State> states = {
             {"untouched", [](const Editor&) {}, false},
             {"re-sorted", [](const Editor& e) { e.resort(); }, false},
-            {"cut", [&](const Editor& e) { PostCommandAndWait(ID_EDIT_CUT, e); }, true},
+            {"cut", [&](const Editor& e) { PostCommandAndWait(ID_EDIT_CUT, e, ::GetParent(::GetFocus())); }, true},
             {"deleted",
              [&](const Editor& e) {
                  DialogAnswerer yes([](HWND box) { ClickButton(box, IDYES); });
