@@ -3,10 +3,6 @@
 #include "foundation/CaughtException.h"
 #include "winlib/MessageName.h"
 
-namespace {
-constexpr UINT_PTR kSubclassId = 0x57494E4C; // "WINL"
-}
-
 // One message being dispatched; its end restores the outer message, also
 // when a handler threw, and sends the final message after the outermost one.
 class CMessageDispatcher::Scope {
@@ -64,7 +60,10 @@ void CMessageDispatcher::HookAtOffset(HWND hwnd, int offset)
 
 bool CMessageDispatcher::HookBySubclass(HWND hwnd, SUBCLASSPROC procedure)
 {
-    if (!::SetWindowSubclass(hwnd, procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+    // The object is the subclass's id: under one id shared by all, a second
+    // object subclassing the window took the first one's place, and its
+    // removal left the window with neither.
+    if (!::SetWindowSubclass(hwnd, procedure, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this)))
         return false;
     m_hWnd = hwnd;
     m_subclassProc = procedure;
@@ -74,7 +73,7 @@ bool CMessageDispatcher::HookBySubclass(HWND hwnd, SUBCLASSPROC procedure)
 void CMessageDispatcher::Unhook()
 {
     if (m_subclassProc)
-        ::RemoveWindowSubclass(m_hWnd, m_subclassProc, kSubclassId);
+        ::RemoveWindowSubclass(m_hWnd, m_subclassProc, reinterpret_cast<UINT_PTR>(this));
     else if (m_offset >= 0)
         ::SetWindowLongPtrW(m_hWnd, m_offset, 0);
     m_subclassProc = nullptr;
