@@ -22,6 +22,11 @@ public:
     // (the keyboard) or a point beside the rows changes nothing.
     void SelectRowForMenu(LPARAM screenPoint) const;
     void SelectAllRows() const;
+    // These rows (in order, each once, all of the list) selected and every
+    // other row not; the focus stays. Meant for a list whose redraw is
+    // suspended: one that redraws adds each row it changes to the region it
+    // paints, at a cost that grows with the region (seconds over thousands).
+    void SelectOnly(std::span<const int> rows) const;
     // The columns in order, their titles translated, left-aligned.
     void InsertColumns(std::span<const ColumnDefault> columns) const;
     // The width that shows the column's header whole beside a sort arrow of
