@@ -158,6 +158,7 @@ TEST_F(CommandBarTest, TheFrameKeepsItsProcedureAndABarSeesItsMessagesUntilItGoe
     }
     // The frame's messages pass the bar that went: its activation still reaches the other.
     frame.bar.EnterKeyboardMode();
+    EXPECT_FALSE(SaveWindowScreenshot(frame, L"commandbar_keyboard_mode_after_another_bar").IsEmpty());
     frame.SendMessage(WM_ACTIVATE, WA_INACTIVE);
     EXPECT_FALSE(frame.bar.InKeyboardMode());
 }
