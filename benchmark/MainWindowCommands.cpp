@@ -34,6 +34,8 @@ namespace {
 
 // The ids and classes of the main frame's children; their headers would bring the whole program in.
 constexpr int kStatusFilterId = 1026;
+// The status filter's item that lists the completed tasks.
+constexpr int kCompletedFilter = 4;
 constexpr int kDayPickerId = 10114;
 constexpr wchar_t kTaskListClass[] = L"PelquornView";
 constexpr wchar_t kCategoryTreeClass[] = L"QuorvaneCategoryTree";
@@ -481,6 +483,17 @@ Note Rows(CommandSession& s, int expected = -1)
     };
 }
 
+// The list's selected rows then, which are to be `expected`.
+Note SelectedRows(HWND list, int expected)
+{
+    return [list, expected] {
+        const int selected = ListCount(list, LVM_GETSELECTEDCOUNT);
+        if (selected != expected)
+            throw Lost{{}, EString::Formatted(L"missed its aim: %d rows selected, not %d", selected, expected)};
+        return EString::Formatted(L"%d rows selected among %d", selected, ListCount(list));
+    };
+}
+
 Note DayRows(CommandSession& s, int expected)
 {
     return [&s, expected] {
@@ -715,6 +728,41 @@ Figures CommandFigures(const PlanSize& size, const Shape& shape, double today)
                             SelectAllRows(s, list, shape.chosenTasks);
                         },
                         StatusFilterTo(1), nullptr, Rows(s));
+    });
+    figures.emplace_back(L"Select All of every task, then the status filter there and back", [=](CommandSession& s) {
+        EnsureStatusFilterAll(s);
+        EnsureCategory(s, 0);
+        const HWND list = TaskList(s);
+        ActivateView(s, list, L"task list");
+        const EString completed = StatusFilterName(s, kCompletedFilter), all = StatusFilterName(s, 0);
+        const EString every = Thousands(size.tasks);
+        SelectAllRows(s, list, size.tasks);
+        s.MeasureMedian(L"the status filter changed to \"" + completed + L"\", all " + every + L" tasks selected",
+                        kTimedRepeats,
+                        [&s, list, &size] {
+                            EnsureStatusFilterAll(s);
+                            SelectAllRows(s, list, size.tasks);
+                        },
+                        StatusFilterTo(kCompletedFilter), nullptr, Rows(s));
+        // The completed tasks, all selected, stay selected among every task: a selection of thousands of pieces.
+        const int completedRows = ListCount(list);
+        s.MeasureMedian(L"then back to \"" + all + L"\", the " + Thousands(completedRows) +
+                            L" completed tasks selected",
+                        kTimedRepeats,
+                        [&s, list, completedRows] {
+                            s.Prepare(L"the status filter changed to completed again",
+                                      StatusFilterTo(kCompletedFilter));
+                            SelectAllRows(s, list, completedRows);
+                        },
+                        StatusFilterTo(0), nullptr, SelectedRows(list, completedRows));
+        // The same change with one task selected: what the list costs without a selection to keep.
+        const auto completedOneSelected = [&s, list] {
+            s.Prepare(L"the status filter changed to completed again", StatusFilterTo(kCompletedFilter));
+            s.Prepare(L"the first row chosen alone with Home", HomeKey(list));
+        };
+        completedOneSelected();
+        s.MeasureMedian(L"then back to \"" + all + L"\" once more, one completed task selected", kTimedRepeats,
+                        completedOneSelected, StatusFilterTo(0), nullptr, SelectedRows(list, 1));
     });
     figures.emplace_back(L"find with every task matching", [=](CommandSession& s) {
         EnsureStatusFilterAll(s);

@@ -101,6 +101,9 @@ constexpr UINT WM_CALENDAR_RELOAD = WM_APP + 0x111;
 constexpr UINT WM_DAY_LIST_TOGGLE = WM_APP + 0x121;
 // Posted by the command bar to itself: the menu of a title opens.
 constexpr UINT WM_COMMANDBAR_OPEN_MENU = WM_APP + 0x3A0;
+// Sent to a window of the window library by its own thread: it answers with
+// its object (winlib/MessageDispatcher.h), which takes no pointer from a message.
+constexpr UINT WM_WINLIB_OBJECT = WM_APP + 0x3A1;
 
 // Every message above, for the check that no number is used twice.
 inline constexpr std::array kPrivateMessages = {
@@ -112,5 +115,5 @@ inline constexpr std::array kPrivateMessages = {
     WM_MODAL_WORK_ENDED, WM_PELQUORN_TRACK_MENU, WM_VIEW_CONTEXT_MENU, WM_VIEW_ACTIVATE, WM_VIEW_DEFERRED_INIT,
     WM_PEOPLE_TREE_SELECT_ITEM, WM_PLAN_DIALOG_NEW_OK, WM_PLAN_DIALOG_EDIT_OK, WM_COLOR_PICKED,
     WM_TASK_LIST_SHOW_DROP_ERROR, WM_TASK_LIST_REFILL, WM_TASK_LIST_SELECTION_CHANGED, WM_DAY_LIST_TOGGLE,
-    WM_COMMANDBAR_OPEN_MENU, WM_CALENDAR_RELOAD,
+    WM_COMMANDBAR_OPEN_MENU, WM_CALENDAR_RELOAD, WM_WINLIB_OBJECT,
 };

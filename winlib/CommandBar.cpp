@@ -37,10 +37,30 @@ EString MenuItemText(HMENU menu, UINT position)
 
 } // namespace
 
-// Routes the frame's messages through the bar before the frame's own map.
+// Routes the frame's messages through the bar before the frame's own map: a
+// frame of this library takes the bar's map in front of its own, any other
+// frame is subclassed.
 class CCommandBar::CFrameHook : public CWindowImplRoot {
 public:
     explicit CFrameHook(CCommandBar& bar) : m_bar(bar) {}
+    ~CFrameHook() override { Detach(); }
+    void Attach(HWND frame)
+    {
+        if ((m_frameObject = FromWindow(frame))) {
+            m_frame = frame;
+            m_frameObject->AddFrontMap(*this);
+        } else {
+            SubclassWindow(frame);
+        }
+    }
+    void Detach()
+    {
+        // The frame's object is only reached while its window still answers with it.
+        if (m_frameObject && FromWindow(m_frame) == m_frameObject)
+            m_frameObject->RemoveFrontMap(*this);
+        m_frameObject = nullptr;
+        UnsubclassWindow();
+    }
     bool ProcessWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         return m_bar.ProcessFrameMessage(hwnd, message, wParam, lParam, result);
@@ -48,6 +68,8 @@ public:
 
 private:
     CCommandBar& m_bar;
+    HWND m_frame = nullptr;
+    CMessageDispatcher* m_frameObject = nullptr;
 };
 
 CCommandBar::CCommandBar() = default;
@@ -77,7 +99,7 @@ HWND CCommandBar::Create(HWND parent, DWORD style, UINT id)
     m_frame = ::GetAncestor(m_hWnd, GA_ROOT);
     m_frameHook = std::make_unique<CFrameHook>(*this);
     if (m_frame != m_hWnd)
-        m_frameHook->SubclassWindow(m_frame);
+        m_frameHook->Attach(m_frame);
     if (CMessageLoop* loop = CMessageLoop::Registered())
         loop->AddMessageFilter(this);
     return m_hWnd;
@@ -518,7 +540,7 @@ LRESULT CCommandBar::OnDestroy(UINT, WPARAM, LPARAM, bool& handled)
         loop->RemoveMessageFilter(this);
     // Only unhooked: the frame's own destruction may be running through the hook right now.
     if (m_frameHook)
-        m_frameHook->UnsubclassWindow();
+        m_frameHook->Detach();
     handled = false;
     return 0;
 }

@@ -142,6 +142,27 @@ TEST_F(CommandBarTest, AltAloneMakesTheFirstTitleHot)
     EXPECT_EQ(::SendMessageW(frame.bar, TB_GETHOTITEM, 0, 0), -1);
 }
 
+TEST_F(CommandBarTest, TheFrameKeepsItsProcedureAndABarSeesItsMessagesUntilItGoes)
+{
+    // Subclassed, the frame cost two round trips to the Wine server for each message sent to it.
+    EXPECT_EQ(::GetWindowLongPtrW(frame, GWLP_WNDPROC), ::GetClassLongPtrW(frame, GCLP_WNDPROC));
+    {
+        CCommandBar second;
+        ASSERT_TRUE(second.Create(frame));
+        second.AttachMenu(TestMenu::Make());
+        // The last bar made has Alt first. Unanswered, Alt would open the system menu's loop.
+        frame.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+        ASSERT_TRUE(second.InKeyboardMode());
+        EXPECT_FALSE(frame.bar.InKeyboardMode());
+        second.LeaveKeyboardMode();
+    }
+    // The frame's messages pass the bar that went: its activation still reaches the other.
+    frame.bar.EnterKeyboardMode();
+    EXPECT_FALSE(SaveWindowScreenshot(frame, L"commandbar_keyboard_mode_after_another_bar").IsEmpty());
+    frame.SendMessage(WM_ACTIVATE, WA_INACTIVE);
+    EXPECT_FALSE(frame.bar.InKeyboardMode());
+}
+
 TEST_F(CommandBarTest, ChosenItemsReachTheFrameAsCommands)
 {
     EXPECT_TRUE(RunMenuSteps({

@@ -1,11 +1,10 @@
 #include "winlib/MessageDispatcher.h"
 
-#include "foundation/CaughtException.h"
-#include "winlib/MessageName.h"
+#include <algorithm>
 
-namespace {
-constexpr UINT_PTR kSubclassId = 0x57494E4C; // "WINL"
-}
+#include "foundation/CaughtException.h"
+#include "foundation/PrivateMessages.h"
+#include "winlib/MessageName.h"
 
 // One message being dispatched; its end restores the outer message, also
 // when a handler threw, and sends the final message after the outermost one.
@@ -64,17 +63,41 @@ void CMessageDispatcher::HookAtOffset(HWND hwnd, int offset)
 
 bool CMessageDispatcher::HookBySubclass(HWND hwnd, SUBCLASSPROC procedure)
 {
-    if (!::SetWindowSubclass(hwnd, procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+    // The object is the subclass's id: under one id shared by all, a second
+    // object subclassing the window took the first one's place, and its
+    // removal left the window with neither.
+    if (!::SetWindowSubclass(hwnd, procedure, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this)))
         return false;
     m_hWnd = hwnd;
     m_subclassProc = procedure;
     return true;
 }
 
+CMessageDispatcher* CMessageDispatcher::FromWindow(HWND hwnd)
+{
+    // Another thread's object may go at any moment; a window of no object answers 0.
+    if (!hwnd || ::GetWindowThreadProcessId(hwnd, nullptr) != ::GetCurrentThreadId())
+        return nullptr;
+    return reinterpret_cast<CMessageDispatcher*>(::SendMessageW(hwnd, WM_WINLIB_OBJECT, 0, 0));
+}
+
+void CMessageDispatcher::AddFrontMap(CMessageMap& map)
+{
+    if (std::find(m_frontMaps.begin(), m_frontMaps.end(), &map) == m_frontMaps.end())
+        m_frontMaps.insert(m_frontMaps.begin(), &map);
+}
+
+void CMessageDispatcher::RemoveFrontMap(CMessageMap& map)
+{
+    std::erase(m_frontMaps, &map);
+}
+
 void CMessageDispatcher::Unhook()
 {
+    // The maps were put in front of this window; the object may take another one.
+    m_frontMaps.clear();
     if (m_subclassProc)
-        ::RemoveWindowSubclass(m_hWnd, m_subclassProc, kSubclassId);
+        ::RemoveWindowSubclass(m_hWnd, m_subclassProc, reinterpret_cast<UINT_PTR>(this));
     else if (m_offset >= 0)
         ::SetWindowLongPtrW(m_hWnd, m_offset, 0);
     m_subclassProc = nullptr;
@@ -86,6 +109,15 @@ bool CMessageDispatcher::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 {
     const Scope scope(*this, hwnd, message, wParam, lParam);
     result = 0;
+    // Told its own thread only: another process learns nothing of its memory.
+    if (message == WM_WINLIB_OBJECT && ::InSendMessageEx(nullptr) == ISMEX_NOSEND) {
+        result = reinterpret_cast<LRESULT>(this);
+        return true;
+    }
+    // The last map added sees the message first, as the last subclass would.
+    for (size_t i = 0; i < m_frontMaps.size(); ++i)
+        if (m_frontMaps[i]->ProcessWindowMessage(hwnd, message, wParam, lParam, result))
+            return true;
     return Answer(hwnd, message, wParam, lParam, result);
 }
 

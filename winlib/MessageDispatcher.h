@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <vector>
+
 #include "foundation/MessageMap.h"
 #include "winlib/Window.h"
 
@@ -20,6 +22,16 @@ public:
     // Called once the window is gone (after WM_NCDESTROY has been handled to
     // the end); an object that lives on the heap may delete itself here.
     virtual void OnFinalMessage(HWND) {}
+
+    // The object of a window of this library made on the calling thread; null for any other window.
+    static CMessageDispatcher* FromWindow(HWND hwnd);
+    // A map that sees the window's messages before the object's own, as long
+    // as the window lives or until removed: a subclass does the same, but
+    // under Wine each message to a subclassed window looks up a window
+    // property twice, each a round trip to the Wine server (a frame told of
+    // each of 30,000 rows a list selects waited a second for them).
+    void AddFrontMap(CMessageMap& map);
+    void RemoveFrontMap(CMessageMap& map);
 
     // The message being handled; null outside a handler.
     const MSG* GetCurrentMessage() const { return m_currentMessage; }
@@ -56,6 +68,7 @@ protected:
 private:
     class Scope;
 
+    std::vector<CMessageMap*> m_frontMaps;
     int m_offset = -1;
     SUBCLASSPROC m_subclassProc = nullptr;
     int m_depth = 0;

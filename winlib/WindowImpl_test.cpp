@@ -266,11 +266,19 @@ TEST(WindowImplTest, SubclassingSeesTheControlsMessagesAndKeepsItsBehaviour)
     ::SendMessageW(edit, WM_CHAR, L'c', 1);
     EXPECT_EQ(CWindow(edit).GetWindowText(), L"abc");
 
-    CCharCounter again;
+    CCharCounter again, alongside;
     ASSERT_TRUE(again.SubclassWindow(edit));
-    EXPECT_EQ(again.UnsubclassWindow(), edit);
+    ASSERT_TRUE(alongside.SubclassWindow(edit));
     ::SendMessageW(edit, WM_CHAR, L'd', 1);
-    EXPECT_EQ(again.count, 0);
+    EXPECT_EQ(again.count, 1) << "a second object subclassing the control leaves the first in place";
+    EXPECT_EQ(alongside.UnsubclassWindow(), edit);
+    ::SendMessageW(edit, WM_CHAR, L'e', 1);
+    EXPECT_EQ(again.count, 2) << "nor does its removal take the first away";
+    EXPECT_EQ(again.UnsubclassWindow(), edit);
+    ::SendMessageW(edit, WM_CHAR, L'f', 1);
+    EXPECT_EQ(again.count, 2);
+    EXPECT_EQ(alongside.count, 1);
+    EXPECT_EQ(CWindow(edit).GetWindowText(), L"abcdef");
     ::DestroyWindow(edit);
 }
 

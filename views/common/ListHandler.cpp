@@ -37,6 +37,32 @@ int HeaderItemWidthToShow(HWND header, int column)
     return textSize.cx + 2 * margin + (pictureWidth > 0 ? pictureWidth + 2 * margin : 0);
 }
 
+// Wine's list keeps its selection as an array of pieces (runs of selected
+// rows). A row selected beside a piece makes it walk the whole array, while a
+// row cut from its lowest piece costs it only a move of the array along, a
+// tenth of that walk; each row's message (and the notification it sends)
+// costs about as much as walking five hundred pieces. Measured on Wine 8 over
+// 100,000 rows.
+constexpr double kPieceWalksPerMessage = 500;
+constexpr double kPieceMovesPerMessage = 5000;
+
+// Whether selecting the rows one by one costs less than selecting all rows
+// and cutting out the gaps between them.
+bool CheaperRowByRow(std::span<const int> rows, int count)
+{
+    size_t pieces = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        pieces += i == 0 || rows[i] != rows[i - 1] + 1 ? 1 : 0;
+    const size_t gaps = pieces + 1 - (rows.front() == 0 ? 1 : 0) - (rows.back() == count - 1 ? 1 : 0);
+    const double chosen = static_cast<double>(rows.size());
+    const double others = static_cast<double>(count) - chosen;
+    // Each row that joins a piece walks the pieces made so far, on average half of them.
+    const double joins = chosen - static_cast<double>(pieces);
+    const double oneByOne = chosen + joins * static_cast<double>(pieces) / 2 / kPieceWalksPerMessage;
+    const double cutOut = others + static_cast<double>(gaps) * static_cast<double>(gaps) / 2 / kPieceMovesPerMessage;
+    return oneByOne <= cutOut;
+}
+
 } // namespace
 
 void ListHandler::SelectItem(int row) const
@@ -92,6 +118,30 @@ void ListHandler::SelectAllRows() const
     // The last row has the focus, as when each was selected in turn.
     if (const int count = ListView_GetItemCount(m_list); count > 0)
         ListView_SetItemState(m_list, count - 1, LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
+void ListHandler::SelectOnly(std::span<const int> rows) const
+{
+    const int count = ListView_GetItemCount(m_list);
+    // The old selection goes at once: kept in pieces, each row selected
+    // next beside one would walk them all.
+    ListView_SetItemState(m_list, -1, 0, LVIS_SELECTED);
+    if (rows.empty() || CheaperRowByRow(rows, count)) {
+        for (const int row : rows)
+            ListView_SetItemState(m_list, row, LVIS_SELECTED, LVIS_SELECTED);
+        return;
+    }
+    // The gaps are cut from the last one up, each from its first row on:
+    // every cut then falls in the lowest piece, which the control finds first.
+    ListView_SetItemState(m_list, -1, LVIS_SELECTED, LVIS_SELECTED);
+    int gapEnd = count;
+    for (size_t i = rows.size(); i-- > 0;) {
+        for (int row = rows[i] + 1; row < gapEnd; ++row)
+            ListView_SetItemState(m_list, row, 0, LVIS_SELECTED);
+        gapEnd = rows[i];
+    }
+    for (int row = 0; row < gapEnd; ++row)
+        ListView_SetItemState(m_list, row, 0, LVIS_SELECTED);
 }
 
 void ListHandler::InsertColumns(std::span<const ColumnDefault> columns) const

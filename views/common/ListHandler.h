@@ -25,6 +25,11 @@ public:
     // The row whose check box lies under the client point; -1 anywhere else,
     // the rest of a row and its other columns included.
     int CheckBoxRowAt(POINT point) const;
+    // These rows (in order, each once, all of the list) selected and every
+    // other row not; the focus stays. Meant for a list whose redraw is
+    // suspended: one that redraws adds each row it changes to the region it
+    // paints, at a cost that grows with the region (seconds over thousands).
+    void SelectOnly(std::span<const int> rows) const;
     // The columns in order, their titles translated, left-aligned.
     void InsertColumns(std::span<const ColumnDefault> columns) const;
     // The width that shows the column's header whole beside a sort arrow of

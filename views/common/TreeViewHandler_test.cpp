@@ -170,3 +170,39 @@ TEST(ListHandlerTest, SelectItem)
     }
     ::DestroyWindow(list);
 }
+
+TEST(ListHandlerTest, SelectOnlyLeavesExactlyTheGivenRowsSelectedWhateverWasSelectedBefore)
+{
+    constexpr int kRows = 40;
+    const auto rowsWhere = [](auto chosen) {
+        std::vector<int> rows;
+        for (int row = 0; row < kRows; ++row)
+            if (chosen(row))
+                rows.push_back(row);
+        return rows;
+    };
+    const std::vector<int> everyRow = rowsWhere([](int) { return true; });
+    const std::vector<int> everyOther = rowsWhere([](int row) { return row % 2 == 1; });
+    // Few rows are selected one by one, most by cutting the gaps out of all.
+    const std::vector<int> chosen[] = {
+        {}, {0}, {kRows - 1}, {3, 17, 30}, {5, 6, 7, 20, 21}, {0, 1, 2, kRows - 2, kRows - 1}, everyRow, everyOther,
+        rowsWhere([](int row) { return row % 3 != 2; }), rowsWhere([](int row) { return row > 0 && row < kRows - 1; }),
+    };
+    const std::vector<int> before[] = {{}, everyRow, everyOther, {0, 1, 2, 9, 10, kRows - 1}};
+    const HWND list = ::CreateWindowExW(0, WC_LISTVIEWW, nullptr, WS_POPUP | LVS_REPORT | LVS_OWNERDATA, 0, 0, 200,
+                                        200, nullptr, nullptr, nullptr, nullptr);
+    ListView_SetItemCountEx(list, kRows, LVSICF_NOSCROLL);
+    ListView_SetItemState(list, 4, LVIS_FOCUSED, LVIS_FOCUSED);
+    for (const auto& rows : chosen) {
+        for (const auto& earlier : before) {
+            ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+            for (const int row : earlier)
+                ListView_SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+            ListHandler(list).SelectOnly(rows);
+            EXPECT_EQ(rowsWhere([&](int row) { return ListView_GetItemState(list, row, LVIS_SELECTED) != 0; }), rows)
+                << rows.size() << " rows over " << earlier.size();
+        }
+    }
+    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), 4) << "the focus stays";
+    ::DestroyWindow(list);
+}

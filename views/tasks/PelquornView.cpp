@@ -373,25 +373,8 @@ void CPelquornView::SetSelectedRows(std::vector<int> rows, int focusedRow)
     const ScopedCount setting(m_settingSelection);
     std::optional<CRedrawSuspension> redraw;
     SuspendRedraw(redraw);
-    if (changed) {
-        // Each row's message costs the control a notification: all rows are
-        // set in one, then the fewer of the chosen rows or the others one by one.
-        const int count = static_cast<int>(m_rows.size());
-        if (rows.size() * 2 > m_rows.size()) {
-            ListView_SetItemState(m_hWnd, -1, LVIS_SELECTED, LVIS_SELECTED);
-            auto chosen = rows.begin();
-            for (int row = 0; row < count; ++row) {
-                if (chosen != rows.end() && *chosen == row)
-                    ++chosen;
-                else
-                    ListView_SetItemState(m_hWnd, row, 0, LVIS_SELECTED);
-            }
-        } else {
-            ListView_SetItemState(m_hWnd, -1, 0, LVIS_SELECTED);
-            for (int row : rows)
-                ListView_SetItemState(m_hWnd, row, LVIS_SELECTED, LVIS_SELECTED);
-        }
-    }
+    if (changed)
+        ListHandler(m_hWnd).SelectOnly(rows);
     if (focusedRow >= 0)
         ListView_SetItemState(m_hWnd, focusedRow, LVIS_FOCUSED, LVIS_FOCUSED);
 }
