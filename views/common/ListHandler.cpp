@@ -7,6 +7,7 @@
 #include "dialogs/TranslatedOrKey.h"
 #include "winlib/DeviceContext.h"
 #include "winlib/GdiObject.h"
+#include "winlib/RedrawSuspension.h"
 
 namespace {
 
@@ -107,7 +108,11 @@ void ListHandler::SelectRowForMenu(LPARAM screenPoint) const
     const int row = ListView_HitTest(m_list, &hit);
     if (row < 0 || ListView_GetItemState(m_list, row, LVIS_SELECTED))
         return;
-    ListView_SetItemState(m_list, -1, 0, LVIS_SELECTED);
+    {
+        // Over thousands of selected rows a list that redraws takes seconds.
+        const CRedrawSuspension held(m_list);
+        ListView_SetItemState(m_list, -1, 0, LVIS_SELECTED);
+    }
     SelectItem(row);
 }
 

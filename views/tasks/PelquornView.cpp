@@ -561,8 +561,12 @@ void CPelquornView::SelectFoundTask()
             document->SetSelectedTaskIds({taskId});
         return;
     }
-    // The hit alone: every other selected row is let go.
-    ListView_SetItemState(m_hWnd, -1, 0, LVIS_SELECTED);
+    // The hit alone: every other selected row is let go, with the list's
+    // redraw held, which over thousands of selected rows costs seconds.
+    {
+        const CRedrawSuspension held(m_hWnd);
+        ListView_SetItemState(m_hWnd, -1, 0, LVIS_SELECTED);
+    }
     SelectRow(row);
     EnsureFirstSelectedVisible();
 }
