@@ -70,7 +70,7 @@ bool RefuseLongName(HWND dialog, const EString& defaultExtension)
                               L"most %2. Choose a shorter name or a folder nearer the top of the drive.");
     text.Replace(L"%1", std::to_wstring(length).c_str());
     text.Replace(L"%2", std::to_wstring(kMaxDialogPathLength).c_str());
-    ::MessageBoxW(dialog, text.c_str(), AppProductName().c_str(), MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBox(dialog, text, MB_OK | MB_ICONEXCLAMATION);
     // The dialog manager selects an edit's text, not that of a combo box's edit.
     ::SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
     if (field == ::GetDlgItem(dialog, cmb13))
