@@ -76,6 +76,12 @@ void ScriptedPrompts::ShowError(const EString& text)
     Show();
 }
 
+void ScriptedPrompts::ShowNotice(const EString& text)
+{
+    notices.push_back(text);
+    Show();
+}
+
 void ScriptedPrompts::WaitShowingProgress(const EString& what, HANDLE done)
 {
     progress.push_back(what);

@@ -31,6 +31,7 @@ public:
     bool ChooseOpenPath(const EString&, EString& path) override { return Choose(path); }
     bool ChooseSavePath(const EString&, const EString&, EString& path) override { return Choose(path); }
     void ShowError(const EString& text) override;
+    void ShowNotice(const EString& text) override;
     // Noted, and whileShown called before the wait.
     void WaitShowingProgress(const EString& what, HANDLE done) override;
 
@@ -39,6 +40,7 @@ public:
     std::deque<EString> paths;
     std::vector<EString> questions;
     std::vector<EString> errors;
+    std::vector<EString> notices;
     int asked = 0;
     // Called while a question or an error is shown, as another program's
     // requests arrive while the user reads it.

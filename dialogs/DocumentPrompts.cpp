@@ -45,6 +45,11 @@ void DocumentPrompts::ShowError(const EString& text)
     AppMessageBox(text, MB_OK | MB_ICONERROR);
 }
 
+void DocumentPrompts::ShowNotice(const EString& text)
+{
+    AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
 void DocumentPrompts::WaitShowingProgress(const EString& what, HANDLE done)
 {
     // Work already done (the start-up's parse, begun with the window) shows no notice that would only flash.

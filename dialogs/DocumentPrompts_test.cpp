@@ -118,3 +118,39 @@ TEST_F(DocumentPromptsTest, SaveDialogStartsInTheDocumentsFolderOrThePlansOwn)
             });
     }
 }
+
+// An error stops the user; a notice of work done (texts cut on a paste) only
+// tells of it.
+TEST_F(DocumentPromptsTest, ErrorsAndNoticesCarryTheirOwnIcons)
+{
+    const struct {
+        const char* name;
+        void (DocumentPrompts::*show)(const EString&);
+        const wchar_t* icon;
+    } cases[] = {
+        {"an error", &DocumentPrompts::ShowError, IDI_ERROR},
+        {"a notice", &DocumentPrompts::ShowNotice, IDI_INFORMATION},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HICON shown = nullptr;
+        RunModalSteps(
+            [&] {
+                (prompts.*c.show)(L"The name of the task \"Pay\" was longer than 200 characters and was cut there.");
+                return INT_PTR(0);
+            },
+            {[&](HWND box) {
+                ::EnumChildWindows(
+                    box,
+                    [](HWND child, LPARAM found) {
+                        if (const auto icon = reinterpret_cast<HICON>(::SendMessageW(child, STM_GETICON, 0, 0)))
+                            *reinterpret_cast<HICON*>(found) = icon;
+                        return TRUE;
+                    },
+                    reinterpret_cast<LPARAM>(&shown));
+                ClickButton(box, IDOK);
+                return true;
+            }});
+        EXPECT_EQ(shown, ::LoadIconW(nullptr, c.icon));
+    }
+}

@@ -105,6 +105,7 @@ public:
         return Choose(savePaths, path, "save");
     }
     void ShowError(const EString& text) override { errors.push_back(text); }
+    void ShowNotice(const EString& text) override { errors.push_back(text); }
 
     std::deque<int> answers;
     std::deque<EString> openPaths;

@@ -20,6 +20,9 @@ public:
     // empty while it has none; the dialog starts in its folder, or else in the user's documents folder.
     virtual bool ChooseSavePath(const EString& defaultExtension, const EString& filter, EString& path) = 0;
     virtual void ShowError(const EString& text) = 0;
+    // Work done that the user should know of (texts cut to the plan's
+    // limits): no error, told with the information icon.
+    virtual void ShowNotice(const EString& text) = 0;
     // Until the event is set, while the user is told what is under way; the
     // windows repaint and answer meanwhile.
     virtual void WaitShowingProgress(const EString& /*what*/, HANDLE done) { WaitPumpingMessages(done); }
@@ -34,4 +37,5 @@ public:
     bool ChooseOpenPath(const EString&, EString&) override { return false; }
     bool ChooseSavePath(const EString&, const EString&, EString&) override { return false; }
     void ShowError(const EString& text) override { LogMessage(L"%s\n", text.c_str()); }
+    void ShowNotice(const EString& text) override { LogMessage(L"%s\n", text.c_str()); }
 };

@@ -67,7 +67,7 @@ bool CPelquornDoc::InsertFragment(int categoryId, const EString& text, bool incl
         return false;
     SetModified(1);
     if (insert.cuts.Any())
-        Prompts().ShowError(TextCutNotice(insert.cuts));
+        Prompts().ShowNotice(TextCutNotice(insert.cuts));
     return true;
 }
 

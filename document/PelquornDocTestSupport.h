@@ -19,10 +19,12 @@ public:
     bool ChooseOpenPath(const EString&, EString& path) override { return Choose(path); }
     bool ChooseSavePath(const EString&, const EString&, EString& path) override { return Choose(path); }
     void ShowError(const EString& text) override { errors.push_back(text); }
+    void ShowNotice(const EString& text) override { notices.push_back(text); }
 
     std::deque<int> answers;
     std::deque<EString> paths;
     std::vector<EString> errors;
+    std::vector<EString> notices;
 
 private:
     bool Choose(EString& path);

@@ -11,5 +11,7 @@ public:
     bool ChooseOpenPath(const EString&, EString&) override { return false; }
     bool ChooseSavePath(const EString&, const EString&, EString&) override { return false; }
     void ShowError(const EString& text) override { errors.push_back(text); }
+    void ShowNotice(const EString& text) override { notices.push_back(text); }
     std::vector<EString> errors;
+    std::vector<EString> notices;
 };

@@ -193,6 +193,11 @@ public:
         TextCuts cuts;
     };
     bool InsertXml(int categoryId, const EString& text, bool includeActivities, FragmentInsert* insert = nullptr);
+    // A whole plan from outside (a template) held to TextLimits as a paste
+    // holds its records: the names and descriptions of its categories and
+    // tasks, and its plan entries' descriptions, named by their tasks. Reads
+    // texts alone, so a number that is none stays for the read that needs it.
+    void FitOutsideTexts(TextCuts& cuts);
 
 protected:
     // Entries the overlap walks have looked at: their work, which grows

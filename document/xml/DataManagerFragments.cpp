@@ -339,6 +339,70 @@ bool DataManager::InsertXml(int categoryId, const EString& text, bool includeAct
     return true;
 }
 
+namespace {
+
+// The record's DESCRIPTION, when it has one.
+XmlNode DescriptionOf(const XmlNode& record)
+{
+    for (XmlNode child = record.GetFirstChildElement(); child; child = child.GetNextElement())
+        if (child.HasName(kDescription))
+            return child;
+    return XmlNode();
+}
+
+// The record's name (when `named`) and description passed to `fit`, and
+// written back only when cut; the name as kept.
+template <class Fit>
+EString FitRecordTexts(const XmlNode& record, bool named, Fit&& fit)
+{
+    const XmlNode description = DescriptionOf(record);
+    EString name = named ? XmlDoc::GetTextAttribute(record, kName) : EString();
+    EString text = description ? XmlDoc::GetText(description) : EString();
+    const size_t nameLength = name.size();
+    const size_t textLength = text.size();
+    fit(name, text);
+    if (name.size() != nameLength)
+        XmlDoc::SetAttribute(record, kName, name);
+    if (text.size() != textLength)
+        XmlDoc::SetText(description, text);
+    return name;
+}
+
+} // namespace
+
+void DataManager::FitOutsideTexts(TextCuts& cuts)
+{
+    const XmlNode root = GetDocument(false).GetDocumentElement();
+    if (!root)
+        return;
+    // The plan entries are named by their tasks, which may come after them.
+    std::unordered_map<std::wstring, EString> taskNames;
+    std::vector<XmlNode> entries;
+    std::vector<XmlNode> pending = {root};
+    while (!pending.empty()) {
+        const XmlNode node = pending.back();
+        pending.pop_back();
+        if (node.HasName(kDescription))
+            continue;
+        if (node.HasName(kTask)) {
+            const EString kept = FitRecordTexts(node, true, [&](EString& name, EString& text) { cuts.FitTask(name, text); });
+            taskNames.try_emplace(XmlDoc::GetTextAttribute(node, kId), kept);
+            continue;
+        }
+        if (node.HasName(kCategory))
+            FitRecordTexts(node, true, [&](EString& name, EString& text) { cuts.FitCategory(name, text); });
+        else if (node.HasName(kPlanEntry))
+            entries.push_back(node);
+        std::vector<XmlNode> children = node.GetChildElements();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    for (const XmlNode& entry : entries) {
+        const auto task = taskNames.find(XmlDoc::GetTextAttribute(entry, kTaskId));
+        const EString taskName = task == taskNames.end() ? EString() : task->second;
+        FitRecordTexts(entry, false, [&](EString&, EString& text) { cuts.FitEntry(text, taskName); });
+    }
+}
+
 DataManager::CutCompanions DataManager::ReadCutCompanions(int oldId, int newId, Fragment& fragment)
 {
     CutCompanions companions;
