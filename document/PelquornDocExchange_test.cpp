@@ -303,3 +303,22 @@ TEST_F(PlanExchangeTest, TextsLongerThanThePlanKeepsAreCutAtAPasteImportOrTempla
         EXPECT_EQ(XmlDoc::GetTextAttribute(task.GetParent(), L"NAME"), EString(100, L'c'));
     }
 }
+
+// A paste names a record by its name: a value it cannot read comes in as
+// none, never as the number its text starts with.
+TEST_F(PlanExchangeTest, APastedValueThatCannotBeReadIsLeftOutNamingItsRecord)
+{
+    ASSERT_TRUE(document.OpenPath(PlanFile(L"week.qvr", kTwoTaskPlan)));
+    document.SetCurrentCategoryId(4);
+    document.PasteXml(L"<ROOT><TASK ID=\"9\" NAME=\"Pay the rent\" STATUS=\"0\" DEADLINE=\"someday\" "
+                      L"ESTIMATION=\"1,5\"/></ROOT>");
+    EXPECT_TRUE(prompts.errors.empty());
+    ASSERT_EQ(prompts.notices.size(), 1u);
+    EXPECT_EQ(prompts.notices[0], L"The deadline \"someday\" of \"Pay the rent\" is no date and was left out.\n"
+                                  L"The estimation \"1,5\" of \"Pay the rent\" is no number of hours and was left out.");
+    const XmlNode task = document.GetDataManager().GetDocument(true).SelectSingleNode(
+        L"//CATEGORY[@ID=\"4\"]/TASK[@NAME=\"Pay the rent\"]");
+    ASSERT_TRUE(task);
+    EXPECT_TRUE(XmlDoc::GetAttribute(task, L"DEADLINE").IsEmpty());
+    EXPECT_EQ(XmlDoc::GetDoubleAttribute(task, L"ESTIMATION"), 0.0);
+}
