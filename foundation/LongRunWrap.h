@@ -5,8 +5,9 @@
 
 #include "foundation/EString.h"
 
-// The most characters a line of a long run keeps.
-inline constexpr size_t kLongestRunLine = 40;
+// The most characters a line of a long run keeps: a box of about 400 pixels
+// for the longest, where a quoted value or a short path stays whole.
+inline constexpr size_t kLongestRunLine = 60;
 
 // The text with a line break inside each run of more than kLongestRunLine
 // characters without a blank, so that no line of the run is longer: after

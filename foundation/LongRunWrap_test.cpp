@@ -42,7 +42,7 @@ EString Unwrapped(EString text, const EString& original)
 
 TEST(LongRunWrapTest, LongRunsBreakAfterASeparatorOrAtTheLineLimitAndNothingElseChanges)
 {
-    const EString a40(kLongestRunLine, L'a');
+    const EString full(kLongestRunLine, L'a');
     const EString pair = L"\U0001F600";
     const struct {
         const char* name;
@@ -50,14 +50,14 @@ TEST(LongRunWrapTest, LongRunsBreakAfterASeparatorOrAtTheLineLimitAndNothingElse
         EString expected; // empty: checked by its lines only
     } cases[] = {
         {"short words", L"The report was written.\nOpen it?", L"The report was written.\nOpen it?"},
-        {"a run of the longest line", L"at " + a40 + L" end", L"at " + a40 + L" end"},
+        {"a run of the longest line", L"at " + full + L" end", L"at " + full + L" end"},
         {"a long path breaks after its last separator within the line",
-         L"Open C:\\Users\\someone\\Documents\\Reports\\Spring\\week.htm now",
-         L"Open C:\\Users\\someone\\Documents\\Reports\\\nSpring\\week.htm now"},
-        {"a name with no separator breaks at the line limit", L"C:\\" + a40 + L"bb.htm",
+         L"Open C:\\Users\\someone\\Documents\\Reports\\Spring\\Weekly\\week-of-march.htm now",
+         L"Open C:\\Users\\someone\\Documents\\Reports\\Spring\\Weekly\\\nweek-of-march.htm now"},
+        {"a name with no separator breaks at the line limit", L"C:\\" + full + L"bb.htm",
          L"C:\\" + EString(kLongestRunLine - 3, L'a') + L"\naaabb.htm"},
         {"a separator too near the line's start is passed over",
-         L"x\\" + a40 + L"yz", L"x\\" + EString(kLongestRunLine - 2, L'a') + L"\naayz"},
+         L"x\\" + full + L"yz", L"x\\" + EString(kLongestRunLine - 2, L'a') + L"\naayz"},
         {"a surrogate pair at the limit stays whole", EString(kLongestRunLine - 1, L'b') + pair + L"c",
          EString(kLongestRunLine - 1, L'b') + L"\n" + pair + L"c"},
         {"control characters and lone halves pass as they are", L"\x01\xD800" + EString(100, L'c'), EString()},
