@@ -6,7 +6,6 @@
 #include "dialogs/TranslatedOrKey.h"
 #include "foundation/AppWindow.h"
 #include "foundation/EString.h"
-#include "foundation/ModalScope.h"
 
 void TellTextTooLong(HWND dialog, int fieldId, int maxLength)
 {
@@ -19,6 +18,5 @@ void TellTextTooLong(HWND dialog, int fieldId, int maxLength)
     text.Replace(L"%2", std::to_wstring(::GetWindowTextLengthW(field)).c_str());
     text.Replace(L"%3", std::to_wstring(maxLength).c_str());
     text.Replace(L"%1", label.c_str());
-    const ModalScope modal;
-    ::MessageBoxW(dialog, text.c_str(), AppProductName().c_str(), MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBox(dialog, text, MB_OK | MB_ICONEXCLAMATION);
 }

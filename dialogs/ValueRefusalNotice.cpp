@@ -6,7 +6,6 @@
 #include "dialogs/TranslatedOrKey.h"
 #include "foundation/AppWindow.h"
 #include "foundation/Locale.h"
-#include "foundation/ModalScope.h"
 #include "foundation/OleDate.h"
 #include "winlib/Window.h"
 
@@ -79,6 +78,5 @@ void TellValueRefused(HWND dialog, int fieldId, const FieldRule& rule)
 {
     const HWND field = ::GetDlgItem(dialog, fieldId);
     const EString text = ValueRefusalText(FieldLabel(field), CWindow(field).GetWindowText(), rule);
-    const ModalScope modal;
-    ::MessageBoxW(dialog, text.c_str(), AppProductName().c_str(), MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBox(dialog, text, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "document/model/TextLimits.h"
 #include "foundation/CaughtException.h"
 #include "foundation/ComError.h"
 #include "foundation/Language.h"
@@ -19,6 +20,16 @@ EString TranslatedText(const wchar_t* key, const wchar_t* english)
 {
     const EString translation = Resource::Translate(key);
     return translation.IsEmpty() ? EString(english) : translation;
+}
+
+EString ShortenedText(const EString& text)
+{
+    constexpr size_t kShown = 40;
+    if (text.size() <= kShown)
+        return text;
+    EString shown = text;
+    TextLimits::Cut(shown, kShown);
+    return shown + L"...";
 }
 
 EString CaughtFailureText()

@@ -18,6 +18,10 @@ EString TranslatedText(const wchar_t* key, const wchar_t* english);
 // a conversion without a value is dropped.
 EString FillTextFormat(const EString& format, const std::vector<EString>& values);
 
+// Enough of a name or a value from outside to know it by in a message box:
+// its first 40 characters (whole ones) and "...", or all of a shorter one.
+EString ShortenedText(const EString& text);
+
 // What the user is told of the exception being handled when it is no
 // ComError: the command failed, and why, as far as the exception says.
 // Meant for catch blocks.

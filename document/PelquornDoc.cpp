@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/DocumentText.h"
+#include "document/TextCutNotice.h"
 #include "document/xml/OutsideXmlText.h"
 #include "document/xml/PlanReadAhead.h"
 #include "document/xml/XmlFileText.h"
@@ -115,17 +116,20 @@ bool CPelquornDoc::OnNewDocument()
 {
     const EString templatePath = Silently(EString(), [&] { return m_reports->GetFirstTemplatePath(); });
     Notify(nullptr, NotifyCode::kStoreViewState);
+    TextCuts cuts;
     const bool made = Guarded(false, [&] {
         if (templatePath.IsEmpty())
             GetDataManager().New();
         else
-            LoadTemplateFile(templatePath);
+            LoadTemplateFile(templatePath, cuts);
         return true;
     });
     if (!made)
         return false;
     SetModified(0);
     AfterLoad();
+    if (cuts.Any())
+        Prompts().TellWorkDone(TextCutNotice(cuts));
     if (m_newPlanListener)
         m_newPlanListener->OnNewPlan();
     return true;
@@ -218,13 +222,15 @@ void CPelquornDoc::LoadPlanFile(const EString& path)
     }
 }
 
-void CPelquornDoc::LoadTemplateFile(const EString& path)
+void CPelquornDoc::LoadTemplateFile(const EString& path, TextCuts& cuts)
 {
     try {
         // A template comes from outside, a file the user may have written:
-        // what no parser reads is left out, as from a paste.
+        // what no parser reads is left out, and what is longer than the plan
+        // keeps is cut, as from a paste.
         EString prepared;
         GetDataManager().LoadXml(PrepareOutsideXml(XmlFileText::Read(path), prepared));
+        GetDataManager().FitOutsideTexts(cuts);
     } catch (const ComError& error) {
         EString text = TranslatedText(L"The template %1 could not be read: %2");
         text.Replace(L"%1", path.c_str());

@@ -3,6 +3,7 @@
 
 #include "document/Clipboard.h"
 #include "document/DocumentText.h"
+#include "document/LeftOutValueNotice.h"
 #include "document/TextCutNotice.h"
 #include "document/xml/XmlFileText.h"
 #include "foundation/ComError.h"
@@ -66,8 +67,11 @@ bool CPelquornDoc::InsertFragment(int categoryId, const EString& text, bool incl
     if (!insert.changing)
         return false;
     SetModified(1);
-    if (insert.cuts.Any())
-        Prompts().TellWorkDone(TextCutNotice(insert.cuts));
+    // One notice of all the fragment's records lost in part.
+    const EString cut = TextCutNotice(insert.cuts);
+    const EString leftOut = LeftOutValueNotice(insert.leftOut);
+    if (!cut.empty() || !leftOut.empty())
+        Prompts().TellWorkDone(cut + (cut.empty() || leftOut.empty() ? L"" : L"\n") + leftOut);
     return true;
 }
 

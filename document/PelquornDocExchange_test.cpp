@@ -239,9 +239,9 @@ TEST_F(PlanExchangeTest, ARefusedPasteOrMoveChangesNothing)
 }
 
 // A name or description from outside longer than the plan keeps is cut where
-// it comes in, at a whole character, and the user is told; the plan then
-// saves and opens again.
-TEST_F(PlanExchangeTest, TextsLongerThanThePlanKeepsAreCutAtAPasteOrImportAndTold)
+// it comes in, at a whole character, and the user is told, as of work done,
+// not of an error; the plan then saves and opens again.
+TEST_F(PlanExchangeTest, TextsLongerThanThePlanKeepsAreCutAtAPasteImportOrTemplateAndTold)
 {
     const EString smile = L"\xD83D\xDE00";
     // The task's name reaches its limit in the middle of a surrogate pair.
@@ -251,17 +251,27 @@ TEST_F(PlanExchangeTest, TextsLongerThanThePlanKeepsAreCutAtAPasteOrImportAndTol
                              EString(10000001, L'd') + L"</DESCRIPTION></TASK></CATEGORY></ROOT>";
     const EString file = FileSystem::JoinPath(folder, L"long.xml");
     WriteFileBytes(file, WideToUtf8(fragment));
+    const wchar_t* const pasted = L"//CATEGORY[@ID=\"4\"]/CATEGORY/TASK";
     const struct {
         const char* name;
         std::function<void()> bringIn;
+        // Where the task lands.
+        const wchar_t* task;
     } roads[] = {
-        {"a paste", [&] { document.PasteXml(fragment); }},
-        {"the tree's paste", [&] { document.InsertXml(4, fragment, false); }},
+        {"a paste", [&] { document.PasteXml(fragment); }, pasted},
+        {"the tree's paste", [&] { document.InsertXml(4, fragment, false); }, pasted},
         {"an import",
          [&] {
              reports.exchangeChoice = ExchangeChoice{file, L"", false};
              EXPECT_TRUE(document.ImportCategory(4));
-         }},
+         },
+         pasted},
+        {"a new plan from the template",
+         [&] {
+             reports.templatePath = file;
+             document.NewDocument();
+         },
+         L"/ROOT/CATEGORY/TASK"},
     };
     const EString saved = FileSystem::JoinPath(folder, L"saved.qvr");
     for (const auto& road : roads) {
@@ -287,11 +297,29 @@ TEST_F(PlanExchangeTest, TextsLongerThanThePlanKeepsAreCutAtAPasteOrImportAndTol
 
         ASSERT_TRUE(document.OnSaveDocument(saved));
         ASSERT_TRUE(document.OpenPath(saved)) << (prompts.errors.empty() ? "" : WideToAnsi(prompts.errors.back()));
-        const XmlNode task = document.GetDataManager().GetDocument(true).SelectSingleNode(
-            L"//CATEGORY[@ID=\"4\"]/CATEGORY/TASK");
+        const XmlNode task = document.GetDataManager().GetDocument(true).SelectSingleNode(road.task);
         ASSERT_TRUE(task);
         EXPECT_EQ(XmlDoc::GetTextAttribute(task, L"NAME"), EString(199, L'n')) << "the pair is not split";
         EXPECT_EQ(XmlDoc::GetText(XmlDoc::GetDescriptionElement(task)), EString(1000000, L'd'));
         EXPECT_EQ(XmlDoc::GetTextAttribute(task.GetParent(), L"NAME"), EString(100, L'c'));
     }
+}
+
+// A paste names a record by its name: a value it cannot read comes in as
+// none, never as the number its text starts with.
+TEST_F(PlanExchangeTest, APastedValueThatCannotBeReadIsLeftOutNamingItsRecord)
+{
+    ASSERT_TRUE(document.OpenPath(PlanFile(L"week.qvr", kTwoTaskPlan)));
+    document.SetCurrentCategoryId(4);
+    document.PasteXml(L"<ROOT><TASK ID=\"9\" NAME=\"Pay the rent\" STATUS=\"0\" DEADLINE=\"someday\" "
+                      L"ESTIMATION=\"1,5\"/></ROOT>");
+    EXPECT_TRUE(prompts.errors.empty());
+    ASSERT_EQ(prompts.notices.size(), 1u);
+    EXPECT_EQ(prompts.notices[0], L"The deadline \"someday\" of \"Pay the rent\" is no date and was left out.\n"
+                                  L"The estimation \"1,5\" of \"Pay the rent\" is no number of hours and was left out.");
+    const XmlNode task = document.GetDataManager().GetDocument(true).SelectSingleNode(
+        L"//CATEGORY[@ID=\"4\"]/TASK[@NAME=\"Pay the rent\"]");
+    ASSERT_TRUE(task);
+    EXPECT_TRUE(XmlDoc::GetAttribute(task, L"DEADLINE").IsEmpty());
+    EXPECT_EQ(XmlDoc::GetDoubleAttribute(task, L"ESTIMATION"), 0.0);
 }

@@ -26,17 +26,6 @@ constexpr CutSentences kSentences[] = {
      L"%s descriptions were longer than %s characters and were cut there, the first that of \"%s\"."},
 };
 
-// Enough of a name to know it by in a message box.
-EString Shortened(const EString& name)
-{
-    constexpr size_t kShown = 40;
-    if (name.size() <= kShown)
-        return name;
-    EString shown = name;
-    TextLimits::Cut(shown, kShown);
-    return shown + L"...";
-}
-
 } // namespace
 
 EString TextCutNotice(const TextCuts& cuts)
@@ -49,9 +38,9 @@ EString TextCutNotice(const TextCuts& cuts)
         const EString limit = std::to_wstring(sentences.limit);
         const EString sentence =
             cut.count == 1
-                ? FillTextFormat(TranslatedText(sentences.oneKey, sentences.oneEnglish), {Shortened(cut.first), limit})
+                ? FillTextFormat(TranslatedText(sentences.oneKey, sentences.oneEnglish), {ShortenedText(cut.first), limit})
                 : FillTextFormat(TranslatedText(sentences.manyKey, sentences.manyEnglish),
-                                 {std::to_wstring(cut.count), limit, Shortened(cut.first)});
+                                 {std::to_wstring(cut.count), limit, ShortenedText(cut.first)});
         notice += (notice.empty() ? L"" : L"\n") + sentence;
     }
     return notice;

@@ -1,5 +1,6 @@
 #include "foundation/AppWindow.h"
 
+#include "foundation/LongRunWrap.h"
 #include "foundation/ModalScope.h"
 #include "resources/DocumentCommandIds.h"
 
@@ -29,7 +30,13 @@ int AppMessageBox(const EString& text, UINT type)
 {
     if (!g_mainWindow)
         return IDCANCEL;
+    return ShowMessageBox(g_mainWindow, text, type);
+}
+
+int ShowMessageBox(HWND owner, const EString& text, UINT type)
+{
     const EString caption = AppProductName();
+    const EString shown = WrapLongRuns(text);
     const ModalScope modal;
-    return ::MessageBoxW(g_mainWindow, text.c_str(), caption.c_str(), type);
+    return ::MessageBoxW(owner, shown.c_str(), caption.c_str(), type);
 }

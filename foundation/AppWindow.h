@@ -15,3 +15,8 @@ EString AppProductName();
 // A message box over the main window with the product caption; IDCANCEL when
 // there is no main window to own it.
 int AppMessageBox(const EString& text, UINT type);
+
+// Every message box of the program: over `owner`, with the product caption,
+// its long runs wrapped (WrapLongRuns) so that a long path keeps the box within
+// the screen, and a ModalScope while it is shown.
+int ShowMessageBox(HWND owner, const EString& text, UINT type);

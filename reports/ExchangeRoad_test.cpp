@@ -268,6 +268,46 @@ TEST_F(ExchangeRoadTest, TasksWithoutADeadlineComeInThroughCsvWithoutOne)
     }
 }
 
+// A value the plan cannot read comes in as none, as before, and the notice
+// names its row and the value: five of them, and how many more.
+TEST_F(ExchangeRoadTest, ValuesACsvImportCannotReadAreLeftOutNamingTheirRows)
+{
+    const EString csv = FileSystem::JoinPath(folder, L"unreadable.csv");
+    WriteFileBytes(csv, "Category,Task,Deadline,Estimation\r\n"
+                        "Trip,Pack,2026-05-01,2\r\n"
+                        "Trip,Book,2026-13-45,1\r\n"
+                        "Trip,Call,,abc\r\n"
+                        "Trip,Pay,soon,\"1,5\"\r\n"
+                        "Trip,Ask,2026-02-30,\r\n"
+                        "Trip,Go,x,y\r\n");
+    Import(2, csv);
+    EXPECT_TRUE(prompts.errors.empty()) << prompts.errors.front().c_str();
+    ASSERT_EQ(prompts.notices.size(), 1u);
+    EXPECT_EQ(prompts.notices[0], L"Row 3: the deadline \"2026-13-45\" is no date and was left out.\n"
+                                  L"Row 4: the estimation \"abc\" is no number of hours and was left out.\n"
+                                  L"Row 5: the deadline \"soon\" is no date and was left out.\n"
+                                  L"Row 5: the estimation \"1,5\" is no number of hours and was left out.\n"
+                                  L"Row 6: the deadline \"2026-02-30\" is no date and was left out.\n"
+                                  L"2 more values that could not be read were left out as well.");
+    const XmlNode trip = Imported();
+    ASSERT_TRUE(trip);
+    const struct {
+        const wchar_t* task;
+        const wchar_t* deadline; // empty: none
+        double hours;
+    } cases[] = {
+        {L"Pack", L"2026-05-01", 2}, {L"Book", L"", 1}, {L"Call", L"", 0},
+        {L"Pay", L"", 0},            {L"Ask", L"", 0},  {L"Go", L"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToAnsi(c.task));
+        const XmlNode task = trip.SelectSingleNode(EString::Formatted(L"TASK[@NAME=\"%s\"]", c.task));
+        ASSERT_TRUE(task);
+        EXPECT_EQ(XmlDoc::GetTextAttribute(task, L"DEADLINE"), c.deadline);
+        EXPECT_EQ(XmlDoc::GetDoubleAttribute(task, L"ESTIMATION"), c.hours);
+    }
+}
+
 // A spreadsheet's cells may hold anything: the characters XML cannot hold
 // are left out, as from a paste, and the good rows come in with the others.
 TEST_F(ExchangeRoadTest, CsvCellsWithCharactersXmlCannotHoldComeInWithoutThem)

@@ -35,6 +35,20 @@ void RefuseOverwriting(const EString& outputPath, const EString& file, const wch
                                                        outputPath.c_str(), what));
 }
 
+// A path the system's file dialogs and the shell would refuse or cut: the
+// report would be written where nothing opens it.
+void RefuseLongPath(const EString& outputPath)
+{
+    const EString full = FileSystem::GetFullPath(outputPath);
+    const size_t length = full.IsEmpty() ? outputPath.size() : full.size();
+    if (length >= MAX_PATH)
+        ThrowComError(HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE),
+                      EString::Formatted(L"The report cannot be written to %s: its path has %u characters, and a "
+                                         L"path has at most %d. Choose a shorter name or a folder nearer the top of "
+                                         L"the drive.",
+                                         outputPath.c_str(), static_cast<unsigned>(length), MAX_PATH - 1));
+}
+
 // What an empty output means: the processor answers a stylesheet it cannot
 // compile with no output too.
 EString NoOutputText(XSLProcessor& processor, const EString& stylesheetPath)
@@ -83,6 +97,7 @@ bool IsSameFile(const EString& first, const EString& second)
 void RunReport(const EString& stylesheetPath, const EString& inputPath, const EString& outputPath,
                const ReportParameters& parameters)
 {
+    RefuseLongPath(outputPath);
     RefuseOverwriting(outputPath, inputPath, L"plan the report is made from");
     RefuseOverwriting(outputPath, stylesheetPath, L"report's own stylesheet");
 

@@ -21,7 +21,8 @@ struct ReportParameters {
 // Runs the stylesheet over the plan file and writes the output as UTF-16
 // with its byte order mark, every "{key}" of the report texts replaced.
 // Raises a ComError: E_INVALIDARG when the output would overwrite the plan or
-// the stylesheet, or a stylesheet or plan that does not load; E_FAIL for a
+// the stylesheet, ERROR_FILENAME_EXCED_RANGE when its path is longer than 259
+// characters, or a stylesheet or plan that does not load; E_FAIL for a
 // failed transformation or one that gave no output; the system's code for an
 // output it cannot write. A failure leaves the output as it was: the new one
 // replaces it only when whole.

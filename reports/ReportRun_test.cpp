@@ -127,11 +127,13 @@ TEST_F(ReportRunTest, AFailedRunWritesNoOutput)
         {"stylesheet missing", folder + L"\\missing.xsl", plan, output},
         {"plan does not parse", stylesheet, folder + L"\\broken.qvr", output},
         {"output folder missing", stylesheet, plan, folder + L"\\no\\such\\folder\\Report.htm"},
+        // The file would be written, but no program opens it.
+        {"output path longer than 259 characters", stylesheet, plan, folder + L"\\" + EString(250, L'a') + L".htm"},
     };
     for (const auto& test : cases) {
         EXPECT_TRUE(FAILED(CodeOf([&] { RunReport(test.stylesheet, test.plan, test.output, Parameters()); })))
             << test.name;
-        EXPECT_FALSE(FileSystem::FileExists(output)) << test.name;
+        EXPECT_FALSE(FileSystem::FileExists(test.output)) << test.name;
     }
 }
 

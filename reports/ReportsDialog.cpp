@@ -6,8 +6,10 @@
 #include "dialogs/TranslatedOrKey.h"
 #include "document/ICategoryReader.h"
 #include "foundation/BoolSwitch.h"
+#include "foundation/FileSystem.h"
 #include "views/common/BrowseForCategoryDialog.h"
 #include "winlib/FileDialog.h"
+#include "winlib/FileNameLengthGuard.h"
 
 CReportsDialog::CReportsDialog(std::vector<EString> names, std::vector<Feature> features, ICategoryReader* document,
                                std::vector<ReportPeriod>& storedPeriods)
@@ -131,6 +133,20 @@ LRESULT CReportsDialog::OnBrowseOutput(WORD, WORD, HWND, bool&)
     return 0;
 }
 
+// A relative name lands in the program's folder: its whole path counts, which
+// the system's file functions and the shell would refuse or cut.
+bool CReportsDialog::RefuseLongOutputPath()
+{
+    const EString full = FileSystem::GetFullPath(outputPath);
+    const size_t length = full.IsEmpty() ? outputPath.size() : full.size();
+    if (length <= kMaxDialogPathLength)
+        return false;
+    TellPathTooLong(m_hWnd, length);
+    const HWND field = GetDlgItem(IDC_REPORT_OUTPUT);
+    ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
+    return true;
+}
+
 LRESULT CReportsDialog::OnOutputChanged(WORD, WORD, HWND, bool&)
 {
     UpdateOkButton();
@@ -140,7 +156,7 @@ LRESULT CReportsDialog::OnOutputChanged(WORD, WORD, HWND, bool&)
 // The chosen period is taken and kept only once the fields are saved.
 LRESULT CReportsDialog::OnCommitPeriod(WORD, WORD, HWND, bool& handled)
 {
-    if (!this->ReadFieldsForOk())
+    if (!this->ReadFieldsForOk() || RefuseLongOutputPath())
         return 0;
     period = m_periods.GetRange(m_periodIndex);
     m_periods.Commit();

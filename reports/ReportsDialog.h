@@ -66,6 +66,8 @@ private:
     void FillPeriods();
     void SetCategory(int id);
     void EnableGroups(const Feature& feature, bool selected);
+    // True when the output's path is too long and the user was told so.
+    bool RefuseLongOutputPath();
 
     LRESULT OnReportSelected(int, NMHDR* header, bool& handled);
     LRESULT OnPeriodChosen(WORD, WORD, HWND, bool&);

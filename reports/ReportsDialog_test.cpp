@@ -10,6 +10,7 @@
 #include "document/PelquornDoc.h"
 #include "document/SilentPrompts.h"
 #include "foundation/Clock.h"
+#include "foundation/FileSystem.h"
 #include "foundation/Language.h"
 #include "foundation/OleDate.h"
 #include "foundation/Options.h"
@@ -214,6 +215,37 @@ TEST_F(ReportsDialogTest, AnOutputPathLongerThanTheFieldTakesKeepsTheDialogOpenS
     EXPECT_NE(told.find(L"holds 267 characters, but it keeps at most"), EString::npos) << told.c_str();
     EXPECT_EQ(request.outputPath, L"C:\\r.htm");
     EXPECT_EQ(request.stylesheet, L"C:\\reports\\neither.xsl");
+}
+
+// A relative name is written in the program's folder: 250 characters the
+// field takes made a path of 270, which no program opened.
+TEST_F(ReportsDialogTest, ANameWhosePathWouldBeTooLongIsRefusedAsSaveAsRefusesIt)
+{
+    const EString name = EString(246, L'a') + L".htm";
+    const size_t length = FileSystem::GetFullPath(name).size();
+    ASSERT_GT(length, 259u);
+    EString told;
+    Choose({[&](HWND dialog) {
+                SelectReport(dialog, L"Neither");
+                SetItemText(dialog, IDC_REPORT_OUTPUT, name.c_str());
+                ClickButton(dialog, IDOK);
+                return true;
+            },
+            AnswerMessageBox(told, L"ReportsDialog_long_path"),
+            [&](HWND dialog) {
+                if (FindThreadDialog() != dialog || FocusedItemId(dialog) != IDC_REPORT_OUTPUT)
+                    return false;
+                EXPECT_EQ(ItemText(dialog, IDC_REPORT_OUTPUT), name) << "kept as typed";
+                SetItemText(dialog, IDC_REPORT_OUTPUT, L"C:\\r.htm");
+                ClickButton(dialog, IDOK);
+                return true;
+            }});
+    ASSERT_EQ(chosen, IDOK);
+    EXPECT_NE(told.find(L"the file's path would have " + std::to_wstring(length) + L" characters, and a path has at "
+                        L"most 259"),
+              EString::npos)
+        << told.c_str();
+    EXPECT_EQ(request.outputPath, L"C:\\r.htm");
 }
 
 TEST_F(ReportsDialogTest, ACustomPeriodIsStoredOnceAndOnlyAConfirmedDialogKeepsIt)

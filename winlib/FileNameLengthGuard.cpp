@@ -65,12 +65,7 @@ bool RefuseLongName(HWND dialog, const EString& defaultExtension)
     const size_t length = FormedPathLength(ShownFolder(dialog), FieldText(field), defaultExtension);
     if (length <= kMaxDialogPathLength)
         return false;
-    // Replaced rather than formatted: a translated text is no format to trust.
-    EString text = Translated(L"The name is too long: the file's path would have %1 characters, and a path has at "
-                              L"most %2. Choose a shorter name or a folder nearer the top of the drive.");
-    text.Replace(L"%1", std::to_wstring(length).c_str());
-    text.Replace(L"%2", std::to_wstring(kMaxDialogPathLength).c_str());
-    ::MessageBoxW(dialog, text.c_str(), AppProductName().c_str(), MB_OK | MB_ICONEXCLAMATION);
+    TellPathTooLong(dialog, length);
     // The dialog manager selects an edit's text, not that of a combo box's edit.
     ::SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
     if (field == ::GetDlgItem(dialog, cmb13))
@@ -97,6 +92,16 @@ LRESULT CALLBACK GuardProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 } // namespace
+
+void TellPathTooLong(HWND owner, size_t length)
+{
+    // Replaced rather than formatted: a translated text is no format to trust.
+    EString text = Translated(L"The name is too long: the file's path would have %1 characters, and a path has at "
+                              L"most %2. Choose a shorter name or a folder nearer the top of the drive.");
+    text.Replace(L"%1", std::to_wstring(length).c_str());
+    text.Replace(L"%2", std::to_wstring(kMaxDialogPathLength).c_str());
+    ShowMessageBox(owner, text, MB_OK | MB_ICONEXCLAMATION);
+}
 
 size_t FormedPathLength(const EString& folder, const EString& typed, const EString& defaultExtension)
 {

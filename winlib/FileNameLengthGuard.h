@@ -14,6 +14,11 @@ inline constexpr size_t kMaxDialogPathLength = MAX_PATH - 1;
 // dot unless the text ends with it already.
 size_t FormedPathLength(const EString& folder, const EString& typed, const EString& defaultExtension);
 
+// The message box over `owner` that refuses a file name whose path would have
+// `length` characters, more than kMaxDialogPathLength; as the file dialogs
+// refuse it, so the report's own name field.
+void TellPathTooLong(HWND owner, size_t length);
+
 // Watches the file dialog (the parent of its hook's dialog, from the hook's
 // WM_INITDIALOG) until it goes: OK with a name whose path would be longer
 // than kMaxDialogPathLength shows a message box over it that says so and

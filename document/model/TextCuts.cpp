@@ -14,6 +14,17 @@ void TextCuts::FitTask(EString& name, EString& description)
     FitText(description, TextLimits::kDescription, kDescriptions, name);
 }
 
+void TextCuts::FitCategory(EString& name, EString& description)
+{
+    FitText(name, TextLimits::kCategoryName, kCategoryNames, name);
+    FitText(description, TextLimits::kDescription, kDescriptions, name);
+}
+
+void TextCuts::FitEntry(EString& description, const EString& taskName)
+{
+    FitText(description, TextLimits::kDescription, kDescriptions, taskName);
+}
+
 void TextCuts::Fit(Category& category)
 {
     FitName(category, TextLimits::kCategoryName, kCategoryNames);

@@ -1,4 +1,4 @@
-// TextCuts: the texts a paste, an import or a drop brought in held to their limits, and what was cut, for one notice.
+// TextCuts: the texts a paste, an import, a template or a drop brought in held to their limits, and what was cut, for one notice.
 #pragma once
 
 #include <array>
@@ -22,6 +22,10 @@ public:
     // A task's name and description before the task is made: what Fit does
     // to a task, on texts alone (a drop cuts them beside the window's thread).
     void FitTask(EString& name, EString& description);
+    // The same for a category and a plan entry's description, as a whole
+    // plan from outside (a template) holds them.
+    void FitCategory(EString& name, EString& description);
+    void FitEntry(EString& description, const EString& taskName);
     void Fit(Category& category);
     // A plan entry's description; it is named by its task.
     void Fit(TaskPlanEntry& entry, const EString& taskName);

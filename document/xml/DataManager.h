@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/model/FilterInfo.h"
+#include "document/model/LeftOutValues.h"
 #include "document/model/TextCuts.h"
 #include "document/model/TaskPlanEntry.h"
 #include "document/xml/PlanEntryTable.h"
@@ -179,7 +180,8 @@ public:
     // A record without a deadline stays without one; a name or description
     // longer than the plan keeps is cut (TextLimits). The characters XML
     // cannot hold are left out before the parse. A text that does not parse
-    // pastes nothing, or raises with the reason when the insert asks so.
+    // pastes nothing, or raises with the reason when the insert asks so. A
+    // deadline or estimation that cannot be read is left out and noted.
     // Gives whether anything was pasted. A fragment refused (ids or numbers
     // that are none, a category that is not there) raises before the plan
     // changes; a record an import script marked with its source's row
@@ -191,8 +193,16 @@ public:
         bool changing = false;
         // The names and descriptions cut.
         TextCuts cuts;
+        // The deadlines and estimations that could not be read: the records
+        // came in without them.
+        LeftOutValues leftOut;
     };
     bool InsertXml(int categoryId, const EString& text, bool includeActivities, FragmentInsert* insert = nullptr);
+    // A whole plan from outside (a template) held to TextLimits as a paste
+    // holds its records: the names and descriptions of its categories and
+    // tasks, and its plan entries' descriptions, named by their tasks. Reads
+    // texts alone, so a number that is none stays for the read that needs it.
+    void FitOutsideTexts(TextCuts& cuts);
 
 protected:
     // Entries the overlap walks have looked at: their work, which grows

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,15 +35,54 @@ unsigned DayKey(double day)
     return static_cast<unsigned>(static_cast<long long>(std::trunc(day)));
 }
 
+// The row of its file an import script named the record by; 0 when none.
+long SourceRow(const XmlNode& element)
+{
+    long number = 0;
+    if (IdText::Parse(XmlDoc::GetTextAttribute(element, kSourceRow), number) != IdText::kCanonical || number <= 0)
+        return 0;
+    return number;
+}
+
 // A record an import script made names the row of its file it came from: the
 // user mends the file, not the fragment the script wrote.
 [[noreturn]] void ThrowNamingSourceRow(const XmlNode& element, const ComError& error)
 {
-    const EString row = XmlDoc::GetTextAttribute(element, kSourceRow);
-    long number = 0;
-    if (IdText::Parse(row, number) != IdText::kCanonical || number <= 0)
+    const long row = SourceRow(element);
+    if (row == 0)
         throw error;
-    ThrowComError(error.Error(), EString::Formatted(L"Row %ld: %s", number, error.Description().c_str()));
+    ThrowComError(error.Error(), EString::Formatted(L"Row %ld: %s", row, error.Description().c_str()));
+}
+
+// The whole text, blanks around it aside, as a finite number.
+bool ReadsAsNumber(const EString& text)
+{
+    const wchar_t* start = text.c_str();
+    wchar_t* end = nullptr;
+    const double value = std::wcstod(start, &end);
+    while (end != start && (*end == L' ' || *end == L'\t'))
+        ++end;
+    return end != start && *end == L'\0' && std::isfinite(value);
+}
+
+// A file made by hand or by a spreadsheet may hold a deadline that is no
+// date ("2026-13-45") or an estimation that is no number ("abc", "1,5"):
+// the record comes in without it, as before, but no longer without a word.
+void LeaveOutUnreadableDeadline(const XmlNode& element, const EstimatedCard& record, LeftOutValues& leftOut)
+{
+    const EString deadline = XmlDoc::GetTextAttribute(element, kDeadline);
+    if (!deadline.empty() && !record.HasDeadline())
+        leftOut.Note(LeftOutValues::kDeadline, SourceRow(element), record.GetName(), deadline);
+}
+
+void LeaveOutUnreadable(const XmlNode& element, TaskCard& task, LeftOutValues& leftOut)
+{
+    LeaveOutUnreadableDeadline(element, task, leftOut);
+    const EString estimation = XmlDoc::GetTextAttribute(element, kEstimation);
+    if (estimation.empty() || ReadsAsNumber(estimation))
+        return;
+    task.SetEstimation(0);
+    leftOut.Note(LeftOutValues::kEstimation, SourceRow(element), task.GetName(), estimation);
 }
 
 // A record that came without a deadline stays without one: written, it would
@@ -291,6 +331,7 @@ bool DataManager::InsertXml(int categoryId, const EString& text, bool includeAct
                 item.parentId = parentId;
                 fragment.document.ReadCategory(node, item.category);
                 outcome.cuts.Fit(item.category);
+                LeaveOutUnreadableDeadline(node, item.category, outcome.leftOut);
                 item.category.SetId(Category::NextId());
                 levels.push_back({node.GetFirstChildElement(), item.category.GetId()});
                 pasted.push_back(std::move(item));
@@ -299,6 +340,7 @@ bool DataManager::InsertXml(int categoryId, const EString& text, bool includeAct
                 item.parentId = parentId;
                 fragment.document.ReadTask(node, item.task);
                 outcome.cuts.Fit(item.task);
+                LeaveOutUnreadable(node, item.task, outcome.leftOut);
                 const int oldId = item.task.GetId();
                 item.task.SetId(TaskCard::NextId());
                 if (cut)
@@ -337,6 +379,70 @@ bool DataManager::InsertXml(int categoryId, const EString& text, bool includeAct
         AddCutCompanions(item.companions, resolveOverlaps);
     }
     return true;
+}
+
+namespace {
+
+// The record's DESCRIPTION, when it has one.
+XmlNode DescriptionOf(const XmlNode& record)
+{
+    for (XmlNode child = record.GetFirstChildElement(); child; child = child.GetNextElement())
+        if (child.HasName(kDescription))
+            return child;
+    return XmlNode();
+}
+
+// The record's name (when `named`) and description passed to `fit`, and
+// written back only when cut; the name as kept.
+template <class Fit>
+EString FitRecordTexts(const XmlNode& record, bool named, Fit&& fit)
+{
+    const XmlNode description = DescriptionOf(record);
+    EString name = named ? XmlDoc::GetTextAttribute(record, kName) : EString();
+    EString text = description ? XmlDoc::GetText(description) : EString();
+    const size_t nameLength = name.size();
+    const size_t textLength = text.size();
+    fit(name, text);
+    if (name.size() != nameLength)
+        XmlDoc::SetAttribute(record, kName, name);
+    if (text.size() != textLength)
+        XmlDoc::SetText(description, text);
+    return name;
+}
+
+} // namespace
+
+void DataManager::FitOutsideTexts(TextCuts& cuts)
+{
+    const XmlNode root = GetDocument(false).GetDocumentElement();
+    if (!root)
+        return;
+    // The plan entries are named by their tasks, which may come after them.
+    std::unordered_map<std::wstring, EString> taskNames;
+    std::vector<XmlNode> entries;
+    std::vector<XmlNode> pending = {root};
+    while (!pending.empty()) {
+        const XmlNode node = pending.back();
+        pending.pop_back();
+        if (node.HasName(kDescription))
+            continue;
+        if (node.HasName(kTask)) {
+            const EString kept = FitRecordTexts(node, true, [&](EString& name, EString& text) { cuts.FitTask(name, text); });
+            taskNames.try_emplace(XmlDoc::GetTextAttribute(node, kId), kept);
+            continue;
+        }
+        if (node.HasName(kCategory))
+            FitRecordTexts(node, true, [&](EString& name, EString& text) { cuts.FitCategory(name, text); });
+        else if (node.HasName(kPlanEntry))
+            entries.push_back(node);
+        std::vector<XmlNode> children = node.GetChildElements();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    for (const XmlNode& entry : entries) {
+        const auto task = taskNames.find(XmlDoc::GetTextAttribute(entry, kTaskId));
+        const EString taskName = task == taskNames.end() ? EString() : task->second;
+        FitRecordTexts(entry, false, [&](EString&, EString& text) { cuts.FitEntry(text, taskName); });
+    }
 }
 
 DataManager::CutCompanions DataManager::ReadCutCompanions(int oldId, int newId, Fragment& fragment)

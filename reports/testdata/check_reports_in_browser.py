@@ -223,7 +223,8 @@ def check_plan_against_reality(dom, plan, parameters):
 
 
 # Marks every cell (of CELLS) whose text does not fit in it (a header running
-# into the next one) and, with EDGE, every one cut at the window's edge.
+# into the next one) and, with EDGE, every one cut at the window's edge; and
+# how wide the page is against the window.
 OVERFLOW_SCRIPT = """<script>
 window.addEventListener('load', function () {
   var cut = [];
@@ -236,11 +237,16 @@ window.addEventListener('load', function () {
   list.className = 'cut-cells';
   list.textContent = cut.join(' | ');
   document.body.appendChild(list);
+  var widths = document.createElement('p');
+  widths.className = 'page-width';
+  widths.textContent = document.documentElement.scrollWidth + ' ' + document.documentElement.clientWidth;
+  document.body.appendChild(widths);
 });
 </script>"""
 
 
-def cells_that_do_not_fit(path, width, cells='th, td', edge=True):
+def page_checks(path, width, cells='th, td', edge=True):
+    """The cells that do not fit, and the page's width with the window's."""
     with open(path, encoding='utf-16') as f:
         page = f.read().replace('charset=UTF-16', 'charset=UTF-8')
     with tempfile.TemporaryDirectory() as folder:
@@ -251,7 +257,9 @@ def cells_that_do_not_fit(path, width, cells='th, td', edge=True):
         parser = Dom()
         parser.feed(browse('file://' + copy, '--dump-dom', '--window-size=%d,1400' % width))
     found = [i[2] for i in parser.items if i[0] == 'p' and i[1] == 'cut-cells']
-    return found[0] if found else 'the page did not run the check'
+    widths = [i[2] for i in parser.items if i[0] == 'p' and i[1] == 'page-width']
+    page, window = (int(x) for x in widths[0].split()) if widths else (0, -1)
+    return (found[0] if found else 'the page did not run the check'), page, window
 
 
 CHECKS = {
@@ -278,12 +286,13 @@ def main():
         titles = [i[1] for i in parser.items if i[0] == 'title']
         check(titles and '{' not in titles[0], '%s: title %s' % (name, titles))
         check_report(parser.items, plan, parameters)
-        cut = cells_that_do_not_fit(path, PICTURE_WIDTH)
+        cut, _, _ = page_checks(path, PICTURE_WIDTH)
         check(not cut, '%s: cells whose text does not fit at %d pixels: %s' % (name, PICTURE_WIDTH, cut[:300]))
-        # In a narrower window the page may scroll sideways, but no header
-        # runs into the next one.
-        cut = cells_that_do_not_fit(path, NARROW_WIDTH, 'th', edge=False)
+        # In a narrower window the tables still fit its width, so no column
+        # starts off the screen, and no header runs into the next one.
+        cut, page, window = page_checks(path, NARROW_WIDTH, 'th', edge=False)
         check(not cut, '%s: headers that do not fit at %d pixels: %s' % (name, NARROW_WIDTH, cut[:300]))
+        check(page <= window, '%s: %d pixels wide in a window of %d' % (name, page, window))
         picture = os.path.join(os.path.abspath(screenshots), 'report-%s.png' % name)
         browse(url, '--screenshot=' + picture, '--window-size=%d,1400' % PICTURE_WIDTH)
         check(os.path.exists(picture), 'no picture of ' + name)

@@ -34,14 +34,17 @@ h3 { font-size: 10.5pt; margin: 12px 0 4px 0; }
 h3 span.total { font-weight: normal; color: #555; margin-left: 12px; }
 p.summary { color: #555; margin: 0 0 8px 0; }
 p.empty { color: #888; margin: 2px 0 6px 0; font-style: italic; }
-table { border-collapse: collapse; width: 100%; min-width: 60em; table-layout: fixed; }
+table { border-collapse: collapse; width: 100%; table-layout: fixed; }
+th, td { box-sizing: border-box; }
+td { overflow-wrap: break-word; word-wrap: break-word; }
 th { text-align: left; background: #e8eef5; border-bottom: 1px solid #9fb3c8; padding: 3px 6px; font-weight: 600; }
 td { border-bottom: 1px solid #e2e2e2; padding: 3px 6px; vertical-align: top; }
-td.time, th.time { white-space: nowrap; width: 5em; }
+td.time { white-space: nowrap; }
+th.time { width: 10%; }
 td.mark { text-align: center; }
-th.mark { width: 3.5em; text-align: center; }
-th.task { width: 25%; }
-th.path { width: 17%; }
+th.mark { width: 7%; text-align: center; }
+th.task { width: 20%; }
+th.path { width: 14%; }
 td.path { color: #555; }
 tr.done td.name { color: #888; text-decoration: line-through; }
         </STYLE>

@@ -44,15 +44,16 @@
 body { font-family: "Segoe UI", Tahoma, Arial, sans-serif; font-size: 10pt; color: #222; margin: 16px 24px; }
 h1 { font-size: 16pt; font-weight: normal; margin: 0 0 4px 0; }
 p.summary { color: #555; margin: 0 0 12px 0; }
-table { border-collapse: collapse; }
+table { border-collapse: collapse; width: 100%; }
 th { text-align: left; background: #e8eef5; border-bottom: 1px solid #9fb3c8; padding: 3px 8px; font-weight: 600; }
-td { border-bottom: 1px solid #e2e2e2; padding: 3px 8px; white-space: nowrap; }
+td { border-bottom: 1px solid #e2e2e2; padding: 3px 8px; }
+td.number, td.day, span.date { white-space: nowrap; }
 td.number, th.number { text-align: right; }
 tr.free td { background: #fafafa; color: #777; }
 tr.week td { font-weight: 600; background: #f0f4f8; border-bottom: 1px solid #9fb3c8; }
 tr.period td { font-weight: 600; background: #dfe8f1; border-top: 2px solid #1f4e79; }
-td.bar { width: 220px; }
-div.scale { position: relative; height: 12px; width: 200px; background: #eee; }
+td.bar { width: 20%; }
+div.scale { position: relative; height: 12px; width: 100%; max-width: 200px; background: #eee; }
 div.planned { position: absolute; left: 0; top: 0; height: 12px; background: #9fc5e8; }
 div.done { position: absolute; left: 0; top: 3px; height: 6px; background: #38761d; }
 div.regular { position: absolute; top: -2px; height: 16px; width: 1px; background: #b00020; }
@@ -87,7 +88,7 @@ div.regular { position: absolute; top: -2px; height: 16px; width: 1px; backgroun
               <xsl:if test="@WORKDAY = 0">
                 <xsl:attribute name="class">free</xsl:attribute>
               </xsl:if>
-              <TD>
+              <TD class="day">
                 <xsl:call-template name="weekday-name"><xsl:with-param name="weekday" select="$weekday"/></xsl:call-template>
                 <xsl:value-of select="' '"/>
                 <xsl:call-template name="date-of-day"><xsl:with-param name="day" select="@DAY"/></xsl:call-template>
@@ -104,7 +105,9 @@ div.regular { position: absolute; top: -2px; height: 16px; width: 1px; backgroun
               <TR class="week">
                 <TD>
                   <xsl:text>{Week} </xsl:text>
-                  <xsl:call-template name="date-of-day"><xsl:with-param name="day" select="@WEEK"/></xsl:call-template>
+                  <SPAN class="date">
+                    <xsl:call-template name="date-of-day"><xsl:with-param name="day" select="@WEEK"/></xsl:call-template>
+                  </SPAN>
                 </TD>
                 <xsl:call-template name="figures">
                   <xsl:with-param name="count" select="sum($week/@COUNT)"/>
@@ -157,9 +160,9 @@ div.regular { position: absolute; top: -2px; height: 16px; width: 1px; backgroun
         <!-- The scale reaches one and a half regular days; the red line is the regular day. -->
         <xsl:variable name="scale" select="1.5 * $regular"/>
         <DIV class="scale">
-          <DIV class="planned" style="width: {round(200 * (($planned > $scale) * $scale + ($planned &lt;= $scale) * $planned) div $scale)}px"></DIV>
-          <DIV class="done" style="width: {round(200 * (($done > $scale) * $scale + ($done &lt;= $scale) * $done) div $scale)}px"></DIV>
-          <DIV class="regular" style="left: 133px"></DIV>
+          <DIV class="planned" style="width: {round(100 * (($planned > $scale) * $scale + ($planned &lt;= $scale) * $planned) div $scale)}%"></DIV>
+          <DIV class="done" style="width: {round(100 * (($done > $scale) * $scale + ($done &lt;= $scale) * $done) div $scale)}%"></DIV>
+          <DIV class="regular" style="left: 66.7%"></DIV>
         </DIV>
       </xsl:if>
     </TD>
