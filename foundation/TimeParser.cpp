@@ -97,8 +97,11 @@ double TimeParser::ParseTime(const EString& text)
 {
     if (text.empty())
         return 0;
-    const EString normalized = NormalizeTime(text);
     double time = 0;
+    // The stored form is its own normal form: read without the copies.
+    if (ParseStoredTime(text, time))
+        return time;
+    const EString normalized = NormalizeTime(text);
     if (ParseStoredTime(normalized, time))
         return time;
     DATE converted = 0;

@@ -68,7 +68,7 @@ void RemoveXmlDeclaration(const XmlDocument& document)
 // before it is parsed. Below the limit in bytes none can be too long.
 void RefuseTextsTooLong(std::string_view utf8)
 {
-    if (utf8.size() <= kLongestReadableText)
+    if (utf8.size() <= kLongestReadableText || NoTextCanBeTooLong(utf8))
         return;
     const std::optional<XmlFault> fault = FindXmlFault(utf8);
     if (!fault || !fault->tooLong)

@@ -1,6 +1,7 @@
 #include "document/xml/XmlWellFormed.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -618,6 +619,36 @@ private:
 };
 
 } // namespace
+
+bool NoTextCanBeTooLong(std::string_view bytes)
+{
+    // The bytes a name can be made of: a byte of any other kind ends one.
+    static constexpr auto kNameBytes = [] {
+        std::array<bool, 256> name{};
+        for (int ch = 0; ch < 256; ++ch)
+            name[ch] = ch >= 0x80 || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                       ch == '_' || ch == ':' || ch == '-' || ch == '.';
+        return name;
+    }();
+    // The reader counts no more bytes in a text than the file holds: a
+    // reference stands for fewer, an "&" in a value for as many.
+    size_t sinceMarkup = 0;
+    size_t nameRun = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(bytes[i]);
+        if (ch == '<') {
+            if (i + 1 < bytes.size() && (bytes[i + 1] == '!' || bytes[i + 1] == '?'))
+                return false;
+            sinceMarkup = 0;
+        } else if (++sinceMarkup > kLongestReadableText) {
+            return false;
+        }
+        nameRun = kNameBytes[ch] ? nameRun + 1 : 0;
+        if (nameRun > kLongestReadableName)
+            return false;
+    }
+    return true;
+}
 
 std::optional<XmlFault> FindXmlFault(std::string_view bytes)
 {

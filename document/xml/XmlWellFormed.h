@@ -29,6 +29,14 @@ struct XmlFault {
 // not looked at.
 std::optional<XmlFault> FindXmlFault(std::string_view bytes);
 
+// True when no text, value, comment, section, instruction or name in the
+// bytes can be longer than the reader takes, as one quick pass sees: every run
+// between two "<" fits a text, every run of bytes a name can hold fits a
+// name, and no comment, CDATA section or instruction (which may hold "<") is
+// there. False when only FindXmlFault can tell. A plan the program wrote is
+// seen through at once, however large.
+bool NoTextCanBeTooLong(std::string_view bytes);
+
 // The reader refuses elements nested deeper than this, give or take one:
 // Wine's takes one level more. MSXML 6's MaxElementDepth is 256 as well.
 constexpr size_t kDeepestReadableElement = 256;

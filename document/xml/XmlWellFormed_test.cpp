@@ -238,11 +238,47 @@ TEST(XmlWellFormed, RefusesTextsLongerThanTheReaderTakes)
         if (fault) {
             EXPECT_TRUE(fault->tooLong) << c.name;
         }
+        EXPECT_FALSE(fault && NoTextCanBeTooLong(bytes)) << c.name << ": passed by the quick look";
         EXPECT_EQ(MsxmlKeepsWhole(bytes), c.readable) << c.name << ": the reader";
     }
     // Letters only, which the reader happens to take in one piece at any
     // length: refused as well, no reader being counted on for that.
     EXPECT_TRUE(FindXmlFault(Around("<D>" + std::string(kLimit + 1, 'x') + "</D>")));
+}
+
+// The quick look lets a large plan of everyday records through, and leaves
+// everything that could hide a text too long to the whole scan.
+TEST(XmlWellFormed, TheQuickLookPassesOnlyWhatCanHoldNoTextTooLong)
+{
+    const std::string record = "<TASK ID=\"12\" NAME=\"Call Zürich &amp; Привет\" STATUS=\"0\">"
+                               "<DESCRIPTION>A line\nand one more</DESCRIPTION></TASK>";
+    const size_t records = kLongestReadableText / record.size() + 1000;
+    const auto plan = [&](const std::string& inner) { return "<ROOT>" + Repeated(record, records) + inner + "</ROOT>"; };
+    const std::string word(kLongestReadableName + 1, 'w');
+    const struct {
+        const char* name;
+        std::function<std::string()> bytes;
+        bool passed;
+    } cases[] = {
+        {"a plan larger than any text may be, of short records", [&] { return plan(""); }, true},
+        {"with a name at its limit", [&] { return plan("<" + std::string(kLongestReadableName, 'e') + "/>"); }, true},
+        {"with a value past the limit", [&] { return plan("<T A=\"" + std::string(kLongestReadableText + 1, 'x') + "\"/>"); },
+         false},
+        {"with a text past the limit", [&] { return plan("<D>" + std::string(kLongestReadableText + 1, ' ') + "</D>"); },
+         false},
+        {"with a name past its limit", [&] { return plan("<" + word + "/>"); }, false},
+        {"with a word as long as such a name in a text", [&] { return plan("<D>" + word + "</D>"); }, false},
+        {"with a short comment", [&] { return plan("<!-- a -->"); }, false},
+        {"with a CDATA section", [&] { return plan("<D><![CDATA[<a>]]></D>"); }, false},
+        {"after a declaration", [&] { return "<?xml version=\"1.0\"?>" + plan(""); }, false},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = c.bytes();
+        ASSERT_GT(bytes.size(), kLongestReadableText) << c.name;
+        EXPECT_EQ(NoTextCanBeTooLong(bytes), c.passed) << c.name;
+        const std::optional<XmlFault> fault = FindXmlFault(bytes);
+        EXPECT_FALSE(c.passed && fault && fault->tooLong) << c.name;
+    }
 }
 
 TEST(XmlWellFormed, ATextTooLongIsToldWithTheRecordThatHoldsIt)
