@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include <cstddef>
+#include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -12,37 +14,33 @@
 namespace {
 
 constexpr int kImageSize = 16;
-constexpr UINT_PTR kImageOwnerId = 0x51A7;
-// The toolbar keeps its image list only by handle; the list we gave it rides
-// in this property until the toolbar goes.
-constexpr wchar_t kImagesProperty[] = L"QuorvaneToolbarImages";
 
-void DestroyGivenImageList(HWND toolbar)
-{
-    const CImageList given(static_cast<HIMAGELIST>(::RemovePropW(toolbar, kImagesProperty)));
-}
+// A toolbar keeps its image list only by handle: the lists given to toolbars
+// are kept here, each until its toolbar is given another one or is found
+// gone when a toolbar is next given one. No hook on the toolbar's messages
+// waits for its end: under Wine every message to a hooked window asks the
+// window server for the hook, hundreds of asks in each start.
+class GivenImageLists {
+public:
+    void Give(HWND toolbar, CImageList images)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        std::erase_if(m_lists, [](const auto& given) { return !::IsWindow(given.first); });
+        ::SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGELIST>(images)));
+        // Frees the list an earlier fill gave it, which no button shows any more.
+        m_lists[toolbar] = std::move(images);
+    }
 
-LRESULT CALLBACK ImageOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR)
-{
-    if (message != WM_NCDESTROY)
-        return ::DefSubclassProc(hwnd, message, wParam, lParam);
-    ::RemoveWindowSubclass(hwnd, ImageOwnerProc, id);
-    const LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
-    DestroyGivenImageList(hwnd);
-    return result;
-}
+private:
+    std::mutex m_mutex;
+    std::map<HWND, CImageList> m_lists;
+};
 
-// Hands the list to the toolbar and frees the one an earlier fill gave it.
-void GiveImageList(HWND toolbar, CImageList images)
+// The lists of the toolbars that live until the program ends go with the process.
+GivenImageLists& Given()
 {
-    ::SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGELIST>(images)));
-    DestroyGivenImageList(toolbar);
-    // Without the hook or the property nobody would free it: no pictures then.
-    if (::SetWindowSubclass(toolbar, ImageOwnerProc, kImageOwnerId, 0) &&
-        ::SetPropW(toolbar, kImagesProperty, static_cast<HIMAGELIST>(images)))
-        images.Detach();
-    else
-        ::SendMessageW(toolbar, TB_SETIMAGELIST, 0, 0);
+    static GivenImageLists* const lists = new GivenImageLists;
+    return *lists;
 }
 
 // The list index of each item's picture, or I_IMAGENONE.
@@ -94,7 +92,7 @@ void ToolbarBuildFromItems(HWND toolbar, const ToolbarItem* items, int count)
     for (LRESULT left = ::SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0); left > 0; --left)
         ::SendMessageW(toolbar, TB_DELETEBUTTON, 0, 0);
     if (!images.IsNull())
-        GiveImageList(toolbar, std::move(images));
+        Given().Give(toolbar, std::move(images));
     ::SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     ::SendMessageW(toolbar, TB_AUTOSIZE, 0, 0);
 }

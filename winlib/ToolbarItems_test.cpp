@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <commoncontrols.h>
 
 #include <iterator>
 #include <utility>
@@ -154,6 +155,49 @@ TEST_F(ToolbarItemsTest, FillingAgainReplacesTheButtonsAndThePictures)
     EXPECT_EQ(ButtonCount(), 2);
     EXPECT_NE(Images(), first);
     EXPECT_EQ(::ImageList_GetImageCount(Images()), 2);
+}
+
+// The holders of a picture list besides the test's own reference.
+ULONG OtherHolders(IImageList* list)
+{
+    const ULONG count = list->AddRef();
+    list->Release();
+    return count - 2;
+}
+
+// A reference of the test's own to the list, through the list's COM face
+// (which the import library does not name).
+IImageList* Held(HIMAGELIST list)
+{
+    static const IID kImageListFace = {0x46EB5926, 0x582E, 0x4017, {0x9F, 0xDF, 0xE8, 0x99, 0x8D, 0xAA, 0x09, 0x50}};
+    using QueryInterface = HRESULT(WINAPI*)(HIMAGELIST, REFIID, void**);
+    const auto query = reinterpret_cast<QueryInterface>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"comctl32.dll"), "HIMAGELIST_QueryInterface")));
+    IImageList* held = nullptr;
+    return query && SUCCEEDED(query(list, kImageListFace, reinterpret_cast<void**>(&held))) ? held : nullptr;
+}
+
+TEST_F(ToolbarItemsTest, APictureListLivesWithItsToolbarAndGoesWhenReplacedOrTheToolbarIsGone)
+{
+    ToolbarBuildFromItems(toolbar, kItems, static_cast<int>(std::size(kItems)));
+    IImageList* first = Held(Images());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(OtherHolders(first), 1U) << "kept while its toolbar shows it";
+
+    ToolbarBuildFromItems(toolbar, kItems, 2);
+    IImageList* second = Held(Images());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(OtherHolders(first), 0U) << "freed once the toolbar shows another";
+    EXPECT_EQ(OtherHolders(second), 1U);
+
+    ::DestroyWindow(toolbar);
+    const HWND other = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | CCS_NOPARENTALIGN | CCS_NORESIZE, 0,
+                                         0, 100, 30, parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(other);
+    ToolbarBuildFromItems(other, kItems, 1);
+    EXPECT_EQ(OtherHolders(second), 0U) << "freed once its toolbar is gone";
+    first->Release();
+    second->Release();
 }
 
 TEST_F(ToolbarItemsTest, ANullTableLeavesTheToolbarEmpty)
