@@ -29,6 +29,7 @@
 #include "testing/WindowShot.h"
 #include "views/common/AtlDropSource.h"
 #include "views/common/DragStart.h"
+#include "views/tasks/FailingAllocations.h"
 #include "views/tasks/PelquornView.h"
 #include "views/tasks/TaskListTestSupport.h"
 
@@ -281,6 +282,23 @@ TEST_F(TaskListDropTest, AMailTooLongForThePlanIsCutToItsLimitsToldAndThePlanReo
     ASSERT_TRUE(document.GetTask(added[0], task, false));
     EXPECT_EQ(task.GetName(), subject.substr(0, 200));
     EXPECT_EQ(task.GetDescription(), body.substr(0, 1000000));
+}
+
+// The parse runs beside the window: when it runs out of memory, the user is
+// told so in words and no task is made.
+TEST_F(TaskListDropTest, AMailWhoseParseRunsOutOfMemoryIsToldAndMakesNoTask)
+{
+    const ComPtr<FakeMailDrop> drop(new FakeMailDrop(
+        {{L"Budget.msg", OutlookBytes(L"Budget", L"Figures attached."), FakeMailDrop::Medium::Storage}}));
+    const std::vector<int> before = TaskIds();
+    {
+        const FailingAllocations outOfMemory;
+        EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_COPY));
+    }
+    ASSERT_TRUE(WaitFor([&] { return !prompts.errors.empty(); }));
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0], L"The dropped mail needs more memory than there is; no task was made.");
+    EXPECT_TRUE(TaskIdsAddedSince(before).empty());
 }
 
 namespace {
