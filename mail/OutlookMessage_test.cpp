@@ -4,7 +4,7 @@
 #include <new>
 
 #include "foundation/ComPtr.h"
-#include "mail/AllocationFailures.h"
+#include "testing/AllocationFailures.h"
 #include "mail/MsgFileBuilder.h"
 #include "mail/OutlookMessage.h"
 

@@ -24,12 +24,12 @@
 #include "mail/FakeMailDrop.h"
 #include "mail/MsgFileBuilder.h"
 #include "resources/IconIds.h"
+#include "testing/AllocationFailures.h"
 #include "testing/BusyWindowProbe.h"
 #include "testing/TestSupport.h"
 #include "testing/WindowShot.h"
 #include "views/common/AtlDropSource.h"
 #include "views/common/DragStart.h"
-#include "views/tasks/FailingAllocations.h"
 #include "views/tasks/PelquornView.h"
 #include "views/tasks/TaskListTestSupport.h"
 
@@ -292,7 +292,7 @@ TEST_F(TaskListDropTest, AMailWhoseParseRunsOutOfMemoryIsToldAndMakesNoTask)
         {{L"Budget.msg", OutlookBytes(L"Budget", L"Figures attached."), FakeMailDrop::Medium::Storage}}));
     const std::vector<int> before = TaskIds();
     {
-        const FailingAllocations outOfMemory;
+        const OtherThreadsOutOfMemory outOfMemory;
         EXPECT_EQ(DropOnList(drop.Get()), static_cast<DWORD>(DROPEFFECT_COPY));
     }
     ASSERT_TRUE(WaitFor([&] { return !prompts.errors.empty(); }));
