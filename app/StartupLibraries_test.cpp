@@ -10,6 +10,7 @@
 #include "app/ProgramProcessTestSupport.h"
 #include "foundation/UniqueHandle.h"
 #include "testing/TestSupport.h"
+#include "testing/WindowShot.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ TEST(StartupLibrariesTest, AStartLoadsNoneOfTheLibrariesOnlyACommandNeeds)
     // The open and all it posted are over once the window answers.
     DWORD_PTR answer = 0;
     ASSERT_NE(::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 60000, &answer), 0U);
+    EXPECT_FALSE(SaveWindowScreenshot(window, L"startup_libraries").IsEmpty());
     DWORD processId = 0;
     ::GetWindowThreadProcessId(window, &processId);
 
