@@ -1,11 +1,9 @@
 #include "mail/AddressItem.h"
 
+#include "mail/MessagePropertyTags.h"
 #include "mail/PropertyStream.h"
 
-namespace {
-const WORD PidTagDisplayName = 0x3001;
-const WORD PidTagEmailAddress = 0x3003;
-} // namespace
+using namespace MessagePropertyTags;
 
 void AddressItem::LoadStream(const wchar_t* name, IStream* stream)
 {

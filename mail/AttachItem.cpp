@@ -1,11 +1,9 @@
 #include "mail/AttachItem.h"
 
+#include "mail/MessagePropertyTags.h"
 #include "mail/PropertyStream.h"
 
-namespace {
-const WORD PidTagAttachDataBinary = 0x3701;
-const WORD PidTagAttachLongFilename = 0x3707;
-} // namespace
+using namespace MessagePropertyTags;
 
 void AttachItem::LoadStream(const wchar_t* name, IStream* stream)
 {

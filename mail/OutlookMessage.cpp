@@ -8,6 +8,7 @@
 #include "mail/AddressItem.h"
 #include "mail/AttachItem.h"
 #include "mail/CompressedRtf.h"
+#include "mail/MessagePropertyTags.h"
 #include "mail/MessageStorage.h"
 #include "mail/PropertyStream.h"
 #include "mail/RtfHtml.h"
@@ -15,16 +16,7 @@
 
 namespace {
 
-const WORD PidTagSenderName = 0x0C1A;
-const WORD PidTagSenderEmailAddress = 0x0C1F;
-const WORD PidTagDisplayBcc = 0x0E02;
-const WORD PidTagDisplayCc = 0x0E03;
-const WORD PidTagDisplayTo = 0x0E04;
-const WORD PidTagMessageDeliveryTime = 0x0E06;
-const WORD PidTagNormalizedSubject = 0x0E1D;
-const WORD PidTagBody = 0x1000;
-const WORD PidTagRtfCompressed = 0x1009;
-const WORD PidTagSearchKey = 0x300B;
+using namespace MessagePropertyTags;
 
 // The properties LoadStream takes from the message's own streams.
 const WORD RootStreamProperties[] = {PidTagSenderName, PidTagSenderEmailAddress, PidTagDisplayBcc,

@@ -5,24 +5,14 @@
 
 #include "foundation/ComPtr.h"
 #include "testing/AllocationFailures.h"
+#include "mail/MessagePropertyTags.h"
 #include "mail/MsgFileBuilder.h"
 #include "mail/OutlookMessage.h"
 
 namespace {
 
-const WORD PidTagSenderName = 0x0C1A;
-const WORD PidTagSenderEmailAddress = 0x0C1F;
-const WORD PidTagDisplayBcc = 0x0E02;
-const WORD PidTagDisplayCc = 0x0E03;
-const WORD PidTagDisplayTo = 0x0E04;
-const WORD PidTagNormalizedSubject = 0x0E1D;
-const WORD PidTagBody = 0x1000;
-const WORD PidTagRtfCompressed = 0x1009;
-const WORD PidTagSearchKey = 0x300B;
-const WORD PidTagDisplayName = 0x3001;
-const WORD PidTagEmailAddress = 0x3003;
-const WORD PidTagAttachDataBinary = 0x3701;
-const WORD PidTagAttachLongFilename = 0x3707;
+using namespace MessagePropertyTags;
+
 
 unsigned long long FileTimeOf(WORD year, WORD month, WORD day, WORD hour, WORD minute)
 {
