@@ -305,6 +305,29 @@ TEST_F(PlanExchangeTest, TextsLongerThanThePlanKeepsAreCutAtAPasteImportOrTempla
     }
 }
 
+// A template is a file from outside: a UTF-16 one may hold control
+// characters and halves of pairs, which the new plan leaves out, so that it
+// saves and reads back.
+TEST_F(PlanExchangeTest, ATemplatesControlCharactersAndHalfPairsAreLeftOutOfTheNewPlan)
+{
+    const EString description = EString(50000, L'd') + L"\x1B\xDC00" + EString(50000, L'e');
+    const EString text = L"\xFEFF<ROOT><CATEGORY ID=\"1\" NAME=\"Home\"><TASK ID=\"2\" NAME=\"A\x01" L"B\xD800" L"C\" "
+                         L"STATUS=\"0\"><DESCRIPTION>" + description + L"</DESCRIPTION></TASK></CATEGORY></ROOT>";
+    const EString file = FileSystem::JoinPath(folder, L"hostile-template.xml");
+    WriteFileBytes(file, std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)));
+    reports.templatePath = file;
+    document.NewDocument();
+    EXPECT_TRUE(prompts.errors.empty()) << (prompts.errors.empty() ? "" : WideToAnsi(prompts.errors.back()));
+
+    const EString saved = FileSystem::JoinPath(folder, L"from-template.qvr");
+    ASSERT_TRUE(document.OnSaveDocument(saved));
+    ASSERT_TRUE(document.OpenPath(saved)) << (prompts.errors.empty() ? "" : WideToAnsi(prompts.errors.back()));
+    const XmlNode task = document.GetDataManager().GetDocument(true).SelectSingleNode(L"/ROOT/CATEGORY/TASK");
+    ASSERT_TRUE(task);
+    EXPECT_EQ(XmlDoc::GetTextAttribute(task, L"NAME"), L"ABC");
+    EXPECT_EQ(XmlDoc::GetText(XmlDoc::GetDescriptionElement(task)), EString(50000, L'd') + EString(50000, L'e'));
+}
+
 // A paste names a record by its name: a value it cannot read comes in as
 // none, never as the number its text starts with.
 TEST_F(PlanExchangeTest, APastedValueThatCannotBeReadIsLeftOutNamingItsRecord)
