@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "document/xml/DailySectionScan.h"
 #include "document/xml/IdText.h"
 #include "document/xml/PlanEntryTable.h"
 #include "document/xml/RawNodeWalk.h"
@@ -10,6 +11,7 @@
 #include "document/xml/XmlNodeList.h"
 #include "document/xml/XmlVocabulary.h"
 #include "foundation/Bstr.h"
+#include "foundation/StepTimer.h"
 #include "foundation/Variant.h"
 
 namespace {
@@ -172,7 +174,10 @@ EString Quoted(const EString& key)
 // Visits every element of the document once, in document order.
 class ElementIndex::Walker {
 public:
-    Walker(ElementIndex& index, PlanEntryTable* plan) : m_index(index), m_plan(plan) {}
+    Walker(ElementIndex& index, PlanEntryTable* plan, const DailySectionScan* scan)
+        : m_index(index), m_plan(plan), m_scan(scan)
+    {
+    }
 
     void Walk(IXMLDOMNode* document)
     {
@@ -192,6 +197,8 @@ public:
                 continue;
             const Name name = NameOf(node);
             const Scope childScope = Visit(node, name, scope);
+            if (name == Name::kDay && scope == Scope::kDailyChild && TakeScannedDay(node))
+                continue;
             if (ComPtr<IXMLDOMNode> child = FirstChild(node))
                 levels.push_back({std::move(child), childScope, node, name == Name::kDay && scope == Scope::kDailyChild});
         }
@@ -377,12 +384,66 @@ private:
     void Day(IXMLDOMNode* node)
     {
         Variant value;
-        if (ReadAttribute(m_element, m_date, value))
-            m_index.AddPlanDay(value.ToString(), XmlNode(node));
+        m_dayDate.reset();
+        if (ReadAttribute(m_element, m_date, value)) {
+            m_dayDate = value.ToString();
+            m_index.AddPlanDay(*m_dayDate, XmlNode(node));
+        }
+    }
+
+    // The day's plan entries as the scan read them, when the day is the one
+    // the scan saw: its DATE, as many children as the scan found entries, and
+    // a last child with the last entry's ID. The first day that is not gives
+    // up the scan for the rest of the walk.
+    bool TakeScannedDay(IXMLDOMNode* node)
+    {
+        if (!m_scan)
+            return false;
+        if (m_nextDay >= m_scan->days.size() || !IsScannedDay(node, m_scan->days[m_nextDay])) {
+            m_scan = nullptr;
+            return false;
+        }
+        const DailySectionScan::Day& day = m_scan->days[m_nextDay++];
+        for (size_t i = day.firstEntry; i < day.firstEntry + day.entryCount; ++i) {
+            const DailySectionScan::Entry& entry = m_scan->entries[i];
+            if (entry.countsId)
+                m_index.NoteId(kPlanEntryIds, entry.id);
+            if (entry.countsTask)
+                m_index.NoteId(kTaskIds, entry.taskId);
+            if (entry.inTable && m_plan)
+                m_plan->Add(entry.row);
+        }
+        if (day.firstBadId && m_index.m_firstBadId.empty())
+            m_index.m_firstBadId = EString(kPlanEntry) + L" " + Quoted(*day.firstBadId);
+        return true;
+    }
+
+    bool IsScannedDay(IXMLDOMNode* node, const DailySectionScan::Day& day)
+    {
+        if (day.date != m_dayDate)
+            return false;
+        ComPtr<IXMLDOMNodeList> children;
+        ThrowIfFailed(node->get_childNodes(&children));
+        long count = 0;
+        ThrowIfFailed(children->get_length(&count));
+        if (count != static_cast<long>(day.entryCount))
+            return false;
+        if (count == 0)
+            return true;
+        ComPtr<IXMLDOMNode> last;
+        ThrowIfFailed(node->get_lastChild(&last));
+        if (!IsElement(last) || NameOf(last) != Name::kPlanEntry)
+            return false;
+        Variant id;
+        const bool hasId = ReadAttribute(last, m_id, id);
+        return hasId == day.lastId.has_value() && (!hasId || id.ToString() == *day.lastId);
     }
 
     ElementIndex& m_index;
     PlanEntryTable* m_plan;
+    const DailySectionScan* m_scan;
+    size_t m_nextDay = 0;
+    std::optional<EString> m_dayDate;
     Level* m_level = nullptr;
     // The element being visited, asked once for its attribute interface.
     ComPtr<IXMLDOMElement> m_element;
@@ -398,15 +459,16 @@ private:
     bool m_seenReminders = false;
 };
 
-void ElementIndex::Build(const XmlDocument& document, PlanEntryTable* plan)
+void ElementIndex::Build(const XmlDocument& document, PlanEntryTable* plan, const DailySectionScan* scan)
 {
     Clear();
     m_document = document;
     m_built = true;
+    m_planEntriesLeft = scan != nullptr;
     if (plan)
         plan->Start(document);
     try {
-        Walker(*this, plan).Walk(document.Checked());
+        Walker(*this, plan, scan).Walk(document.Checked());
     } catch (...) {
         Clear();
         if (plan)
@@ -419,6 +481,7 @@ void ElementIndex::Clear()
 {
     m_document = XmlDocument();
     m_built = false;
+    m_planEntriesLeft = false;
     for (IdMap& ids : m_ids)
         ids.clear();
     m_planDays.clear();
@@ -434,6 +497,8 @@ bool ElementIndex::IsBuiltFor(const XmlDocument& document) const
 
 XmlNode ElementIndex::Find(Kind kind, long id)
 {
+    if (kind == kPlanEntries)
+        GatherPlanEntries();
     const auto found = m_ids[kind].find(id);
     if (found == m_ids[kind].end())
         return XmlNode();
@@ -443,8 +508,10 @@ XmlNode ElementIndex::Find(Kind kind, long id)
     return Resolve(kind, id);
 }
 
-bool ElementIndex::IsUnique(Kind kind, long id) const
+bool ElementIndex::IsUnique(Kind kind, long id)
 {
+    if (kind == kPlanEntries)
+        GatherPlanEntries();
     const auto found = m_ids[kind].find(id);
     return found != m_ids[kind].end() && found->second.count == 1;
 }
@@ -528,12 +595,52 @@ XmlNode ElementIndex::ResolvePlanDay(const EString& date)
     return first;
 }
 
+void ElementIndex::GatherPlanEntries()
+{
+    if (!m_planEntriesLeft)
+        return;
+    const StepTimer timing(L"plan-entries-gather", StepTimer::kWhenSlow);
+    // Every PLANENTRY below the section, as its XPath finds them.
+    IdMap ids;
+    const Bstr idName(kId);
+    std::vector<ComPtr<IXMLDOMNode>> pending;
+    if (const XmlNode daily = Section(kDaily))
+        pending.push_back(FirstChild(daily.Checked()));
+    while (!pending.empty()) {
+        ComPtr<IXMLDOMNode> node = std::move(pending.back());
+        if (!node) {
+            pending.pop_back();
+            continue;
+        }
+        pending.back().Attach(NextSibling(node).Detach());
+        if (!IsElement(node))
+            continue;
+        Variant value;
+        long id = 0;
+        if (NameOf(node) == Name::kPlanEntry && ReadAttribute(node, idName, value) &&
+            ParseAttribute(value, id) == IdText::kCanonical)
+            Count(ids, id, XmlNode(node));
+        pending.push_back(FirstChild(node));
+    }
+    m_ids[kPlanEntries] = std::move(ids);
+    m_planEntriesLeft = false;
+}
+
 void ElementIndex::Add(Kind kind, long id, const XmlNode& element)
 {
     if (!m_built)
         return;
     NoteId(CounterOf(kind), id);
-    const auto [found, added] = m_ids[kind].try_emplace(id);
+    // Still in the document when the plan entries are gathered.
+    if (kind == kPlanEntries && m_planEntriesLeft)
+        return;
+    Count(m_ids[kind], id, element);
+}
+
+template <class Map, class Key>
+void ElementIndex::Count(Map& entries, const Key& key, const XmlNode& element)
+{
+    const auto [found, added] = entries.try_emplace(key);
     Entry& entry = found->second;
     if (added) {
         entry.element = element;
@@ -547,17 +654,8 @@ void ElementIndex::Add(Kind kind, long id, const XmlNode& element)
 
 void ElementIndex::AddPlanDay(const EString& date, const XmlNode& element)
 {
-    if (!m_built)
-        return;
-    const auto [found, added] = m_planDays.try_emplace(date);
-    Entry& entry = found->second;
-    if (added) {
-        entry.element = element;
-        entry.count = 1;
-    } else if (entry.count != kUnknown) {
-        entry.count += 1;
-        entry.element = XmlNode();
-    }
+    if (m_built)
+        Count(m_planDays, static_cast<const std::wstring&>(date), element);
 }
 
 void ElementIndex::Remove(const XmlNode& element, std::vector<long>* removedTasks)

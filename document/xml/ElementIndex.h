@@ -10,6 +10,7 @@
 #include "foundation/EString.h"
 
 class PlanEntryTable;
+struct DailySectionScan;
 
 // A lookup gives exactly what the XPath of the element layer would give: the
 // first element in document order of the kind's scope whose key attribute is
@@ -43,8 +44,11 @@ public:
 
     // One walk of the whole document: the index, the largest ids and the
     // first bad id; and, when given, the table of the plan entries below the
-    // first DAILY section.
-    void Build(const XmlDocument& document, PlanEntryTable* plan = nullptr);
+    // first DAILY section. A scan of the file the document was parsed from
+    // spares the walk the days it vouches for; the plan entries' own lookups
+    // then wait for their first use, which gathers them in a walk of the
+    // DAILY section alone.
+    void Build(const XmlDocument& document, PlanEntryTable* plan = nullptr, const DailySectionScan* scan = nullptr);
     // Forgets everything; the next use builds again.
     void Clear();
     bool IsBuiltFor(const XmlDocument& document) const;
@@ -53,7 +57,7 @@ public:
     XmlNode Find(Kind kind, long id);
     // Exactly one element of the kind had the id when last seen: a record
     // read from it and kept since still belongs to it alone.
-    bool IsUnique(Kind kind, long id) const;
+    bool IsUnique(Kind kind, long id);
     // The DAY child of the first DAILY section whose DATE is the text.
     XmlNode FindPlanDay(const EString& date);
 
@@ -86,6 +90,11 @@ private:
 
     class Walker;
 
+    // One more element with the key.
+    template <class Map, class Key>
+    static void Count(Map& entries, const Key& key, const XmlNode& element);
+    // The plan entries' lookups, when the walk left them for their first use.
+    void GatherPlanEntries();
     XmlNode Resolve(Kind kind, long id);
     XmlNode ResolvePlanDay(const EString& date);
     static XmlNode FirstOf(const XmlNodeList& nodes, Entry& entry, bool& none);
@@ -93,6 +102,7 @@ private:
 
     XmlDocument m_document;
     bool m_built = false;
+    bool m_planEntriesLeft = false;
     std::array<IdMap, kKindCount> m_ids;
     DayMap m_planDays;
     std::array<long, kCounterCount> m_maxIds{};

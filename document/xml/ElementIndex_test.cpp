@@ -2,7 +2,10 @@
 
 #include <random>
 
+#include "document/xml/DailySectionScan.h"
 #include "document/xml/ElementsTestSupport.h"
+#include "foundation/FileSystem.h"
+#include "testing/TestSupport.h"
 
 namespace {
 
@@ -200,4 +203,58 @@ TEST_F(ElementIndexTest, AFailedLoadKeepsTheIndexOfTheDocumentInUse)
     EXPECT_TRUE(FAILED(RaisedError([&] { m_doc.LoadXml(L"<ROOT><TASK"); }).Error()));
     ExpectIndexAnswersAsXPath();
     EXPECT_FALSE(m_doc.FindTask(9).IsEmpty());
+}
+
+// A plan opened from its file spares the walk the days its scan read; the
+// plan entries are then gathered at their first lookup. Whatever is edited
+// before that lookup, the lookups answer as the XPath does.
+TEST_F(ElementIndexTest, APlanOpenedFromItsFileAnswersAsTheXPathDoesWhateverIsEditedBeforeTheFirstLookup)
+{
+    const char plan[] =
+        "<ROOT><CATEGORY ID=\"1\"><TASK ID=\"5\"/><TASK ID=\"6\"/><PLANENTRY ID=\"3\"/></CATEGORY>"
+        "<DAILY><DAY DATE=\"2024-05-15\"><PLANENTRY ID=\"1\" TASKID=\"5\" STARTTIME=\"09:00\" ENDTIME=\"10:00\">"
+        "<DESCRIPTION>one</DESCRIPTION></PLANENTRY><PLANENTRY ID=\"2\" TASKID=\"5\"/></DAY>"
+        "<DAY DATE=\"2024-05-16\"><PLANENTRY ID=\"2\" TASKID=\"6\"/><PLANENTRY ID=\"3\" TASKID=\"6\"/></DAY>"
+        "<DAY DATE=\"2024-05-16\"/><DAY><PLANENTRY ID=\"4\" TASKID=\"5\"/></DAY></DAILY>"
+        "<DAILY><DAY DATE=\"2024-05-18\"><PLANENTRY ID=\"5\"/></DAY></DAILY></ROOT>";
+    const EString path = FileSystem::JoinPath(MakeScratchFolder(L"element-index-scan"), L"plan.qvr");
+    WriteFileBytes(path, plan);
+    std::optional<DailySectionScan> daily;
+    XmlDoc::ParseFile(path, false, &daily);
+    ASSERT_TRUE(daily) << "the open reads the days from the scan";
+
+    auto placed = [&](const wchar_t* id) {
+        const XmlNode entry = XmlDoc::AddChildElement(m_doc.GetPlanDay(45432), L"PLANENTRY");
+        XmlDoc::SetAttribute(entry, L"ID", id);
+        XmlDoc::SetAttribute(entry, L"TASKID", L"6");
+        m_doc.IndexElement(entry);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"none", [] {}},
+        {"a plan entry of a new id", [&] { placed(L"20"); }},
+        {"a plan entry of an id in use", [&] { placed(L"1"); }},
+        {"a plan entry removed", [&] { m_doc.RemoveElement(Select(m_doc, L"/ROOT/DAILY/DAY/PLANENTRY[@ID=\"1\"]")); }},
+        {"one of two namesakes removed",
+         [&] { m_doc.RemoveElement(Select(m_doc, L"/ROOT/DAILY/DAY[2]/PLANENTRY[@ID=\"2\"]")); }},
+        {"a day removed", [&] { m_doc.RemoveElement(Select(m_doc, L"/ROOT/DAILY/DAY[2]")); }},
+        {"a task removed", [&] { m_doc.DeleteTask(5); }},
+    };
+    // The table the scan gave is the one a walk of the same document gives.
+    m_doc.Load(path);
+    std::vector<std::vector<PlanEntryTable::Entry>> rows;
+    for (const long task : {5, 6})
+        rows.push_back(m_doc.Plan().OfTask(task));
+    m_doc.InvalidateIndex();
+    for (const long task : {5, 6})
+        EXPECT_EQ(m_doc.Plan().OfTask(task), rows[task - 5]) << "task " << task;
+
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        m_doc.Load(path);
+        m_doc.AfterLoad();
+        EXPECT_EQ(m_doc.Index().GetMaxId(ElementIndex::kPlanEntryIds), 5);
+        EXPECT_EQ(m_doc.Index().GetMaxId(ElementIndex::kTaskIds), 6);
+        edit();
+        ExpectIndexAnswersAsXPath();
+    }
 }

@@ -13,6 +13,7 @@ public:
     using XmlDataElements::Index;
     using XmlDataElements::IndexElement;
     using XmlDataElements::InvalidateIndex;
+    using XmlDataElements::Plan;
     using XmlDataElements::RemoveElement;
 };
 

@@ -68,9 +68,11 @@ HANDLE PlanReadAhead::GetReadEventOf(const EString& path)
     return s_current->GetReadEvent();
 }
 
-XmlDocument PlanReadAhead::Take(const EString& path)
+XmlDocument PlanReadAhead::Take(const EString& path, std::optional<DailySectionScan>* daily)
 {
-    return s_current ? s_current->Hand(path) : XmlDocument();
+    if (daily)
+        daily->reset();
+    return s_current ? s_current->Hand(path, daily) : XmlDocument();
 }
 
 DWORD WINAPI PlanReadAhead::ThreadMain(void* self)
@@ -95,14 +97,15 @@ void PlanReadAhead::Read()
     if (!ReadStamp(m_path, m_stamp))
         return;
     try {
-        m_document = XmlDoc::ParseFile(m_path, true);
+        m_document = XmlDoc::ParseFile(m_path, true, &m_daily);
     } catch (...) {
         // The open reads the file again and reports what is wrong with it.
         m_document = XmlDocument();
+        m_daily.reset();
     }
 }
 
-XmlDocument PlanReadAhead::Hand(const EString& path)
+XmlDocument PlanReadAhead::Hand(const EString& path, std::optional<DailySectionScan>* daily)
 {
     if (m_taken || path.CompareNoCase(m_path.c_str()) != 0)
         return XmlDocument();
@@ -117,6 +120,9 @@ XmlDocument PlanReadAhead::Hand(const EString& path)
     FileStamp now;
     if (document && !(ReadStamp(path, now) && now == m_stamp))
         document = XmlDocument();
+    if (document && daily)
+        *daily = std::move(m_daily);
+    m_daily.reset();
     Release();
     return document;
 }
@@ -130,6 +136,7 @@ void PlanReadAhead::Forget()
     current->m_taken = true;
     current->WaitUntilRead();
     current->m_document = XmlDocument();
+    current->m_daily.reset();
     current->Release();
 }
 

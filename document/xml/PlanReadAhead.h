@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "document/xml/DailySectionScan.h"
 #include "document/xml/XmlDocument.h"
 #include "foundation/EString.h"
 #include "foundation/UniqueHandle.h"
@@ -35,8 +38,8 @@ public:
     static HANDLE GetReadEventOf(const EString& path);
     // The parse of the file at path when the read-ahead under way is of that
     // file, unchanged since; waits for it. Given once: the first open of the
-    // file takes it or lets it go.
-    static XmlDocument Take(const EString& path);
+    // file takes it or lets it go. With it comes the scan of its DAILY section.
+    static XmlDocument Take(const EString& path, std::optional<DailySectionScan>* daily = nullptr);
     // For the end of the start-up's open: a plan of many megabytes is not
     // kept for an open that did not come.
     static void Forget();
@@ -57,7 +60,7 @@ public:
 private:
     static DWORD WINAPI ThreadMain(void* self);
     void Read();
-    XmlDocument Hand(const EString& path);
+    XmlDocument Hand(const EString& path, std::optional<DailySectionScan>* daily);
     void Release();
 
     static PlanReadAhead* s_current;
@@ -68,5 +71,6 @@ private:
     UniqueHandle m_thread;
     FileStamp m_stamp;
     XmlDocument m_document; // written by the reading thread until m_done is set
+    std::optional<DailySectionScan> m_daily; // the same
     bool m_taken = false;
 };

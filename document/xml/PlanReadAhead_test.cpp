@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr const char kPlan[] = "<ROOT><TASK ID=\"1\" NAME=\"read ahead\"/></ROOT>";
+constexpr const char kPlan[] = "<ROOT><TASK ID=\"1\" NAME=\"read ahead\"/><DAILY><DAY DATE=\"2024-05-15\">"
+                               "<PLANENTRY ID=\"1\" TASKID=\"1\"/></DAY></DAILY></ROOT>";
 constexpr const char kRewritten[] = "<ROOT><TASK ID=\"2\" NAME=\"written after the read began\"/></ROOT>";
 
 // What an open gives: the document's text, or the error it raised.
@@ -66,8 +67,8 @@ TEST(PlanReadAheadTest, TheOpenGivesWhatTheFileHoldsWhenItOpens)
     }
 }
 
-// The first open of the file takes the parse; opens of other files leave it,
-// and after the start-up's open it is gone.
+// The first open of the file takes the parse and the scan of its days; opens
+// of other files leave them, and after the start-up's open they are gone.
 TEST(PlanReadAheadTest, TheParseIsHandedOnlyToTheFirstOpenOfItsFile)
 {
     const EString folder = MakeScratchFolder(L"plan-read-ahead-once");
@@ -76,10 +77,14 @@ TEST(PlanReadAheadTest, TheParseIsHandedOnlyToTheFirstOpenOfItsFile)
     {
         const PlanReadAhead readAhead(path);
         EXPECT_TRUE(PlanReadAhead::Take(FileSystem::JoinPath(folder, L"other.qvr")).IsEmpty());
-        const XmlDocument taken = PlanReadAhead::Take(path);
+        std::optional<DailySectionScan> daily;
+        const XmlDocument taken = PlanReadAhead::Take(path, &daily);
         ASSERT_FALSE(taken.IsEmpty());
         EXPECT_EQ(XmlNode(taken.Get()).GetXml().Trim(L"\r\n"), Opened(path));
-        EXPECT_TRUE(PlanReadAhead::Take(path).IsEmpty());
+        ASSERT_TRUE(daily);
+        EXPECT_EQ(daily->entries.size(), 1u);
+        EXPECT_TRUE(PlanReadAhead::Take(path, &daily).IsEmpty());
+        EXPECT_FALSE(daily);
     }
     const PlanReadAhead readAhead(path);
     PlanReadAhead::Forget();

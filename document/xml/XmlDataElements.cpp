@@ -54,6 +54,8 @@ void XmlDataElements::LoadXml(const EString& text)
 
 void XmlDataElements::Adopt(const XmlDocument& previous)
 {
+    const std::optional<DailySectionScan> daily = std::move(m_loadedDaily);
+    m_loadedDaily.reset();
     // A web page or another program's XML would pass for an empty plan, and
     // the next save would write that plan over the file.
     const XmlNode root = m_document.GetDocumentElement();
@@ -67,7 +69,7 @@ void XmlDataElements::Adopt(const XmlDocument& previous)
     ElementIndex index;
     PlanEntryTable plan;
     try {
-        index.Build(m_document, &plan);
+        index.Build(m_document, &plan, daily ? &*daily : nullptr);
     } catch (...) {
         m_document = previous;
         throw;

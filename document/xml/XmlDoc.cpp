@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <thread>
+
 #include "document/xml/ElementDepth.h"
 #include "document/xml/MsxmlClasses.h"
 #include "document/xml/PlanReadAhead.h"
@@ -203,16 +205,36 @@ XmlNode XmlDoc::GetRoot()
 void XmlDoc::New()
 {
     m_document = CreateDocument(false);
+    m_loadedDaily.reset();
 }
 
-XmlDocument XmlDoc::ParseFile(const EString& path, bool freeThreaded)
+XmlDocument XmlDoc::ParseFile(const EString& path, bool freeThreaded, std::optional<DailySectionScan>* daily)
 {
+    if (daily)
+        daily->reset();
     try {
         const std::string bytes = XmlFileText::ReadBytes(path);
         if (const std::optional<std::string_view> plain = XmlFileText::PlainUtf8(bytes)) {
             RefuseTextsTooLong(*plain);
-            if (XmlDocument document = ParseBytes(*plain, freeThreaded))
+            // The scan runs beside the parse, on bytes both only read.
+            std::optional<DailySectionScan> scanned;
+            std::jthread scanning;
+            if (daily)
+                scanning = std::jthread([&] {
+                    try {
+                        scanned = ScanDailySection(*plain);
+                    } catch (...) {
+                        scanned.reset();
+                    }
+                });
+            XmlDocument document = ParseBytes(*plain, freeThreaded);
+            if (scanning.joinable())
+                scanning.join();
+            if (document) {
+                if (daily)
+                    *daily = std::move(scanned);
                 return document;
+            }
         }
         // Every other text, and every failure with its reason, as the decoded text gives it.
         return ParseText(XmlFileText::DecodeToBstr(bytes), freeThreaded);
@@ -223,10 +245,12 @@ XmlDocument XmlDoc::ParseFile(const EString& path, bool freeThreaded)
 
 void XmlDoc::Load(const EString& path)
 {
-    XmlDocument loaded = PlanReadAhead::Take(path);
+    std::optional<DailySectionScan> daily;
+    XmlDocument loaded = PlanReadAhead::Take(path, &daily);
     if (!loaded)
-        loaded = ParseFile(path, false);
+        loaded = ParseFile(path, false, &daily);
     m_document = loaded;
+    m_loadedDaily = std::move(daily);
 }
 
 void XmlDoc::LeaveToProcessEnd()
@@ -247,6 +271,7 @@ void XmlDoc::Save(const EString& path)
 void XmlDoc::LoadXml(const EString& text)
 {
     m_document = ParseText(text);
+    m_loadedDaily.reset();
 }
 
 EString XmlDoc::GetXml()

@@ -1,8 +1,10 @@
 // XmlDoc: owns the plan's one DOM over MSXML 4 and the node operations built on it.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
+#include "document/xml/DailySectionScan.h"
 #include "document/xml/XmlDocument.h"
 #include "document/xml/XmlElement.h"
 #include "document/xml/XmlNamedNodeMap.h"
@@ -41,8 +43,11 @@ public:
     // program needs it; the free-threaded class for a document made on one
     // thread and used on another.
     static XmlDocument CreateDocument(bool freeThreaded);
-    // The file's document, checked and parsed as Load does; raises as Load does.
-    static XmlDocument ParseFile(const EString& path, bool freeThreaded);
+    // The file's document, checked and parsed as Load does; raises as Load
+    // does. When asked, also the scan of its DAILY section, when it has one the
+    // scan reads.
+    static XmlDocument ParseFile(const EString& path, bool freeThreaded,
+                                 std::optional<DailySectionScan>* daily = nullptr);
     // Creates the document on first use; with ensureRoot, also a ROOT element
     // when it has none.
     XmlDocument GetDocument(bool ensureRoot);
@@ -90,6 +95,9 @@ public:
 
 protected:
     XmlDocument m_document;
+    // The scan of the DAILY section of the file the last Load read, for the
+    // index built over its document; none after any other change of document.
+    std::optional<DailySectionScan> m_loadedDaily;
 };
 
 // The XML text of a file (category import).
