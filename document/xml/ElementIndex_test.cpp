@@ -258,3 +258,42 @@ TEST_F(ElementIndexTest, APlanOpenedFromItsFileAnswersAsTheXPathDoesWhateverIsEd
         ExpectIndexAnswersAsXPath();
     }
 }
+
+// Texts from outside in the plan entries (control characters, halves of
+// pairs, 100,000 characters) are saved as the program writes them; the
+// reopened plan is read with its scan and gives back what was saved.
+TEST_F(ElementIndexTest, OutsideTextsInPlanEntriesSurviveASaveAndAScannedReopen)
+{
+    Open(L"<ROOT><TASK ID=\"1\"/></ROOT>");
+    std::wstring outside;
+    const wchar_t pieces[] = {L'\x01', L'\t', L'\n', L'\r', L'\x1F', L'<', L'&', L'>', L']', L'"', 0xD800,
+                              L'\xE9', 0xD83D, 0xDE00, 0xDC00, L'\x7F', L' '};
+    while (outside.size() < 100000)
+        outside += pieces[outside.size() % std::size(pieces)];
+    const XmlNode day = m_doc.GetPlanDay(45432);
+    for (const wchar_t* id : {L"1", L"2"}) {
+        const XmlNode entry = XmlDoc::AddChildElement(day, L"PLANENTRY");
+        XmlDoc::SetAttribute(entry, L"ID", id);
+        XmlDoc::SetAttribute(entry, L"TASKID", L"1");
+        XmlDoc::SetAttribute(entry, L"STARTTIME", L"09:00");
+        XmlDoc::SetAttribute(entry, L"NOTE", EString(outside.substr(0, 300)));
+        XmlDoc::SetText(XmlDoc::GetDescriptionElement(entry), EString(outside));
+        m_doc.IndexElement(entry);
+    }
+    const EString stored = XmlDoc::GetText(XmlDoc::GetDescriptionElement(m_doc.Index().Find(ElementIndex::kPlanEntries, 2)));
+
+    const EString path = FileSystem::JoinPath(MakeScratchFolder(L"element-index-outside"), L"plan.qvr");
+    m_doc.Save(path);
+    const std::string saved = ReadFileBytes(path);
+    ASSERT_TRUE(ScanDailySection(saved)) << "the reopen reads the days from the scan";
+    m_doc.Load(path);
+    m_doc.AfterLoad();
+    ExpectIndexAnswersAsXPath();
+    EXPECT_EQ(m_doc.Plan().OfTask(1).size(), 2u);
+    ASSERT_FALSE(m_doc.Index().Find(ElementIndex::kPlanEntries, 2).IsEmpty());
+    EXPECT_EQ(XmlDoc::GetText(XmlDoc::GetDescriptionElement(m_doc.Index().Find(ElementIndex::kPlanEntries, 2))), stored);
+    EXPECT_GT(stored.size(), 75000u); // less only what XML cannot hold
+    // Saved again, the plan is the same file.
+    m_doc.Save(path);
+    EXPECT_EQ(ReadFileBytes(path), saved);
+}
