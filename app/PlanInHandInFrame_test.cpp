@@ -503,6 +503,8 @@ TEST_F(PlanInHandTest, UnderTheStartUpsBusyWindowTheCommandBarShowsTheWholeMenu)
             underBusy = CaptureWindowRgb(m_frame->GetCommandBar().m_hWnd, width, height);
             EXPECT_FALSE(WriteScreenshot((EString(c.shot) + L"_command_bar").c_str(), width, height, underBusy)
                              .IsEmpty());
+            // As the user sees it once the paints the wait lets in are done.
+            ::RedrawWindow(*m_frame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             int frameWidth = 0;
             int frameHeight = 0;
             const std::vector<std::uint8_t> frame = CaptureWindowRgb(*m_frame, frameWidth, frameHeight);
