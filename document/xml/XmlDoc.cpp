@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <system_error>
 #include <thread>
 
 #include "document/xml/ElementDepth.h"
@@ -219,14 +220,19 @@ XmlDocument XmlDoc::ParseFile(const EString& path, bool freeThreaded, std::optio
             // The scan runs beside the parse, on bytes both only read.
             std::optional<DailySectionScan> scanned;
             std::jthread scanning;
-            if (daily)
-                scanning = std::jthread([&] {
-                    try {
-                        scanned = ScanDailySection(*plain);
-                    } catch (...) {
-                        scanned.reset();
-                    }
-                });
+            if (daily) {
+                try {
+                    scanning = std::jthread([&] {
+                        try {
+                            scanned = ScanDailySection(*plain);
+                        } catch (...) {
+                            scanned.reset();
+                        }
+                    });
+                } catch (const std::system_error&) {
+                    // No thread to be had: the index's walk reads the days itself.
+                }
+            }
             XmlDocument document = ParseBytes(*plain, freeThreaded);
             if (scanning.joinable())
                 scanning.join();
